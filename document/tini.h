@@ -1,0 +1,67 @@
+// TINI: the accessor through which every album, group and settings file is read
+// and written. It holds only the file's path: every call reads or writes the file
+// at once, so any number of TINI objects on one file, in any thread or process,
+// always agree.
+//
+// Each call is atomic with respect to every other call on the same file (one lock
+// per file in the process, an advisory lock between processes), and that includes
+// the whole-list operations, which write the file once.
+//
+// Names of sections and keys match without regard to ASCII letter case. Values
+// read back with at most 255 characters, text blocks with at most 1,021.
+// A write that fails leaves the old file intact, returns "not changed" and is
+// reported to the user once (see platform/profile_store.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zarvenna {
+
+class TINI {
+ public:
+  // Clears a read-only file's read-only state and creates the missing folders of
+  // the path; does not create the file. REQUIRES: `file_name` has a folder part.
+  explicit TINI(std::string file_name);
+  virtual ~TINI() = default;
+
+  const std::string& FileName() const { return file_name_; }
+
+  // The key's value, "" when missing; "" at once for an empty section name.
+  std::string ReadValue(const std::string& section, const std::string& key) const;
+  std::string ReadValueDef(const std::string& section, const std::string& key,
+                           const std::string& default_value) const;
+  // Writes unless the stored value is already exactly `value`; true when it wrote.
+  // An empty value keeps the key with nothing behind its equals sign.
+  bool WriteValue(const std::string& section, const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& section, const std::string& key);
+  void EraseSection(const std::string& section);
+
+  // Text blocks: a section whose body is one free line.
+  std::string ReadSectionText(const std::string& section) const;
+  bool WriteSectionText(const std::string& section, const std::string& text);
+  // Appends the section's body lines (within the first 1,022 characters) to `list`.
+  void ReadSectionLines(const std::string& section, std::vector<std::string>& list) const;
+
+  // Numbered lists: keys prefix1, prefix2, ... up to the first empty one.
+  int ListCount(const std::string& section, const std::string& prefix) const;
+  std::vector<std::string> ReadList(const std::string& section, const std::string& prefix) const;
+  // Position of the last element equal to `value` (ASCII case ignored), or -1.
+  int FindInList(const std::string& section, const std::string& prefix,
+                 const std::string& value) const;
+  void InsertInList(const std::string& section, const std::string& prefix, int position,
+                    const std::string& value);
+  void AppendToList(const std::string& section, const std::string& prefix,
+                    const std::string& value);
+  void DeleteFromList(const std::string& section, const std::string& prefix, int position);
+  void RemoveFromList(const std::string& section, const std::string& prefix,
+                      const std::string& value);
+  // Rewrites elements start.. from `list` (1-based) and removes the keys behind it.
+  void WriteList(const std::string& section, const std::string& prefix,
+                 const std::vector<std::string>& list, int start);
+
+ private:
+  std::string file_name_;
+};
+
+}  // namespace zarvenna

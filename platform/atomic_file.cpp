@@ -91,16 +91,16 @@ std::string ReplaceFileAtomically(const std::string& path, std::string_view byte
   const mode_t mode = existed ? (old_state.st_mode & 07777) : NewFileMode();
 
   std::string failure;
-  if (!WriteAll(fd.get(), bytes)) failure = ErrorText("cannot write " + temporary);
+  if (!WriteAll(fd.get(), bytes)) failure = ErrorText("cannot write its new content");
   else if (::fchmod(fd.get(), mode) != 0) failure = ErrorText("cannot set permissions");
-  else if (::fdatasync(fd.get()) != 0) failure = ErrorText("cannot flush " + temporary);
+  else if (::fdatasync(fd.get()) != 0) failure = ErrorText("cannot write its new content");
   if (failure.empty() && existed) {
     // Keep the owner when we are allowed to (root editing a user's album).
     [[maybe_unused]] int ignored = ::fchown(fd.get(), old_state.st_uid, old_state.st_gid);
   }
-  if (fd.Close() != 0 && failure.empty()) failure = ErrorText("cannot write " + temporary);
+  if (fd.Close() != 0 && failure.empty()) failure = ErrorText("cannot write its new content");
   if (failure.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
-    failure = ErrorText("cannot replace " + target.string());
+    failure = ErrorText("cannot replace it");
   }
   if (!failure.empty()) ::unlink(temporary.c_str());
   return failure;

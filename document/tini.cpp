@@ -143,6 +143,14 @@ bool TINI::WriteValue(const std::string& section, const std::string& key,
   });
 }
 
+bool TINI::WriteValues(const std::vector<ValueWrite>& writes) {
+  return profile::Update(file_name_, [&](ProfileDocument& raw) {
+    Document doc(raw);
+    for (const ValueWrite& write : writes) doc.WriteValue(write.section, write.key, write.value);
+    return doc.changed();
+  });
+}
+
 void TINI::DeleteKey(const std::string& section, const std::string& key) {
   if (section.empty()) return;
   profile::Update(file_name_, [&](ProfileDocument& raw) { return raw.DeleteKey(section, key); });
@@ -248,6 +256,22 @@ void TINI::RemoveFromList(const std::string& section, const std::string& prefix,
       if (element.empty()) break;
       if (EqualsIgnoreAsciiCase(element, value)) DeleteIn(raw, doc, section, prefix, n);
       else ++n;
+    }
+    return doc.changed();
+  });
+}
+
+void TINI::MoveInList(const std::string& section, const std::string& prefix, int from, int to) {
+  profile::Update(file_name_, [&](ProfileDocument& raw) {
+    Document doc(raw);
+    const std::string name = Element(raw, section, prefix, from);
+    if (name.empty()) return false;
+    if (from < to) {
+      InsertIn(raw, doc, section, prefix, to + 1, name);
+      DeleteIn(raw, doc, section, prefix, from);
+    } else {
+      InsertIn(raw, doc, section, prefix, to, name);
+      DeleteIn(raw, doc, section, prefix, from + 1);
     }
     return doc.changed();
   });

@@ -18,6 +18,12 @@
 
 namespace zarvenna {
 
+struct ValueWrite {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
 class TINI {
  public:
   // Clears a read-only file's read-only state and creates the missing folders of
@@ -34,6 +40,9 @@ class TINI {
   // Writes unless the stored value is already exactly `value`; true when it wrote.
   // An empty value keeps the key with nothing behind its equals sign.
   bool WriteValue(const std::string& section, const std::string& key, const std::string& value);
+  // Each write as WriteValue, all of them saved in one write of the file.
+  // True when any of them wrote.
+  bool WriteValues(const std::vector<ValueWrite>& writes);
   void DeleteKey(const std::string& section, const std::string& key);
   void EraseSection(const std::string& section);
 
@@ -56,6 +65,10 @@ class TINI {
   void DeleteFromList(const std::string& section, const std::string& prefix, int position);
   void RemoveFromList(const std::string& section, const std::string& prefix,
                       const std::string& value);
+  // Moves element `from` to position `to` (1-based): when from < to, inserts it
+  // at to + 1 and deletes position from; otherwise inserts it at to and deletes
+  // position from + 1. One write of the file.
+  void MoveInList(const std::string& section, const std::string& prefix, int from, int to);
   // Rewrites elements start.. from `list` (1-based) and removes the keys behind it.
   void WriteList(const std::string& section, const std::string& prefix,
                  const std::vector<std::string>& list, int start);

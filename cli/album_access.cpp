@@ -1,0 +1,24 @@
+#include "cli/album_access.h"
+
+#include <filesystem>
+
+#include "cli/commands.h"
+
+namespace zarvenna::cli {
+namespace {
+
+std::string ExistingFile(const std::string& path, const char* extension, const char* what) {
+  namespace fs = std::filesystem;
+  if (fs::path(path).extension() != extension) {
+    throw Failure(std::string("a ") + what + " file ends with " + extension + ": " + path);
+  }
+  if (!fs::is_regular_file(path)) throw Failure(std::string(what) + " file not found: " + path);
+  return fs::absolute(path).lexically_normal().string();
+}
+
+}  // namespace
+
+std::string ExistingAlbumFile(const std::string& path) { return ExistingFile(path, ".palb", "album"); }
+std::string ExistingGroupFile(const std::string& path) { return ExistingFile(path, ".galb", "group"); }
+
+}  // namespace zarvenna::cli

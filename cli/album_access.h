@@ -1,0 +1,14 @@
+// Checks shared by the subcommands that work on existing files.
+#pragma once
+
+#include <string>
+
+namespace zarvenna::cli {
+
+// The absolute path of an existing album file; throws Failure otherwise.
+// (Opening an album on a missing path would create its folders.)
+std::string ExistingAlbumFile(const std::string& path);
+// The same for a group file.
+std::string ExistingGroupFile(const std::string& path);
+
+}  // namespace zarvenna::cli

@@ -65,15 +65,24 @@ TEST(DocumentsDirTest, FollowsTheXdgUserDirsFile) {
   }
 }
 
+// Sets XDG_CONFIG_HOME for the scope; ScopedHome has already unset it.
+class ScopedConfigHome {
+ public:
+  ScopedConfigHome() = default;
+  ~ScopedConfigHome() { unsetenv("XDG_CONFIG_HOME"); }
+  void Set(const char* value) { setenv("XDG_CONFIG_HOME", value, 1); }
+};
+
 TEST(DocumentsDirTest, ReadsTheFileUnderXdgConfigHome) {
   ScopedHome home;
+  ScopedConfigHome config_home;
   TempDir config;
   WriteFile(config.path() / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/FromConfigHome\"\n");
   WriteFile(home.path() / ".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/FromHome\"\n");
-  setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+  config_home.Set(config.path().c_str());
   EXPECT_EQ(DocumentsDir(), home.path().string() + "/FromConfigHome");
   // A relative XDG_CONFIG_HOME is invalid and ignored.
-  setenv("XDG_CONFIG_HOME", "relative/config", 1);
+  config_home.Set("relative/config");
   EXPECT_EQ(DocumentsDir(), home.path().string() + "/FromHome");
 }
 

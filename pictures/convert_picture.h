@@ -1,0 +1,58 @@
+// Turning one JPEG file into another for an album: decode, rotate by quarter
+// turns, cut to the album's ratio, scale to the album's import size, stamp the
+// signature, encode at the album's quality.
+//
+// Called on the main thread (rotating a picture) and on import workers, several
+// at once: each call works only on objects of its own and on its own targets.
+// A missing source is reported to the user through the user-interface seam and
+// writes nothing. Every other failure (a damaged source, a target that can't be
+// written) is raised as PictureError; a target is replaced only by a complete
+// new file, so a failure leaves the old file, or none, and no temporary file.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "pictures/jpeg_codec.h"
+
+namespace zarvenna {
+
+// The size a picture of `picture` size is written at, for the wanted width
+// and height: use-dimension "H" keeps the height and derives the width from
+// the picture's ratio, "W" keeps the width and derives the height, any other
+// code keeps both; the widescreen flag then takes a quarter off the width.
+// Every rounding is to the nearest pixel, ties to even, computed exactly. A
+// derived side is at least 1 pixel.
+// Throws PictureError when a side of the result is below 1 or beyond a JPEG's.
+PictureSize TargetSize(PictureSize picture, int width, int height,
+                       std::string_view use_dimension, bool widescreen);
+
+// Converts `source_path` into `target_path` (see the file comment). `angle` is
+// 0, 90 (counter-clockwise), 180 or 270; `quality` is clamped to 1..100;
+// `width` and `height` enter as the wanted size and leave as the size written
+// (unchanged when the source is missing). Folders of the target are created.
+void ConvertPicture(const std::string& source_path, const std::string& target_path,
+                    std::string_view stamp_text, bool widescreen, std::string_view cut_code,
+                    int angle, int quality, int& width, int& height,
+                    std::string_view use_dimension);
+
+// One file to write from a source, with ConvertPicture's meaning of each value.
+struct PictureTarget {
+  std::string path;
+  std::string stamp_text;
+  bool widescreen = false;
+  int quality = 95;
+  int width = 0;  // wanted on entry, written on return
+  int height = 0;
+  std::string use_dimension;
+};
+
+// Writes every target from one decode of the source, rotated and cut once:
+// import makes a picture's display picture and thumbnail this way. Each file is
+// byte for byte what ConvertPicture would write for it. Targets are written in
+// order; when one fails, those before it stay written.
+void ConvertPictureToTargets(const std::string& source_path, std::string_view cut_code, int angle,
+                             std::span<PictureTarget> targets);
+
+}  // namespace zarvenna

@@ -1,7 +1,89 @@
+// `exif` and `iptc`: what the metadata reader finds in picture files, and the
+// summary that import would store for them.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "cli/commands.h"
+#include "metadata/img_data.h"
+#include "metadata/picture_summary.h"
 
 namespace zarvenna::cli {
+namespace {
 
-void RegisterMetadataCommands(CLI::App& /*app*/) {}
+const std::string& ShownName(const TTagEntry& tag) {
+  return tag.description.empty() ? tag.name : tag.description;
+}
+
+void PrintExifText(const std::string& path, const TimgData& data, bool summary_ok,
+                   const PictureSummary& summary) {
+  std::printf("== %s\n", path.c_str());
+  std::printf("Error: %s\n", data.ErrorText().c_str());
+  if (const TImageInfo* info = data.ImageInfo()) {
+    for (const TTagEntry& tag : info->Tags()) {
+      std::printf("%s%s: %s\n", tag.origin == kMakerNoteOrigin ? "[maker] " : "", ShownName(tag).c_str(),
+                  tag.value.c_str());
+    }
+  }
+  if (!summary_ok) {
+    std::printf("No EXIF data in this file\n");
+    return;
+  }
+  for (const auto& [key, value] : PictureSummaryKeys(summary)) {
+    std::printf("%s=%s\n", key.c_str(), value.c_str());
+  }
+}
+
+nlohmann::json ExifJson(const std::string& path, const TimgData& data, bool loaded, bool summary_ok,
+                        const PictureSummary& summary) {
+  nlohmann::json tags = nlohmann::json::array();
+  if (const TImageInfo* info = data.ImageInfo()) {
+    for (const TTagEntry& tag : info->Tags()) {
+      tags.push_back({{"tag", tag.tag}, {"type", tag.type}, {"name", tag.name},
+                      {"description", tag.description}, {"value", tag.value},
+                      {"maker", tag.origin == kMakerNoteOrigin}});
+    }
+  }
+  nlohmann::json keys = nullptr;
+  if (summary_ok) {
+    keys = nlohmann::json::object();
+    for (const auto& [key, value] : PictureSummaryKeys(summary)) keys[key] = value;
+  }
+  return {{"file", path}, {"ok", loaded}, {"error", data.ErrorText()}, {"tags", tags}, {"summary", keys}};
+}
+
+// Picture texts are not always UTF-8 (cameras write Latin-1): such bytes are
+// replaced rather than failing the whole document.
+void PrintJson(const nlohmann::json& document) {
+  std::printf("%s\n", document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+}
+
+void RunExif(const std::vector<std::string>& files, bool json) {
+  for (const std::string& path : files) {
+    TimgData data;
+    const bool loaded = data.LoadPictureFile(path);
+    PictureSummary summary;
+    const bool summary_ok = loaded && BuildPictureSummary(data, summary);
+    if (json) {
+      PrintJson(ExifJson(path, data, loaded, summary_ok, summary));
+    } else {
+      PrintExifText(path, data, summary_ok, summary);
+    }
+  }
+}
+
+}  // namespace
+
+void RegisterMetadataCommands(CLI::App& app) {
+  auto files = std::make_shared<std::vector<std::string>>();
+  auto json = std::make_shared<bool>(false);
+  CLI::App* exif = app.add_subcommand("exif", "List the EXIF tags of pictures and the summary import stores");
+  exif->add_option("FILE", *files, "JPEG or TIFF-structured picture files")->required();
+  exif->add_flag("--json", *json, "One JSON document per file");
+  exif->callback([files, json] { RunExif(*files, *json); });
+}
 
 }  // namespace zarvenna::cli

@@ -1,0 +1,106 @@
+#include "app/main_window_state.h"
+
+#include <filesystem>
+
+#include "app/picture_files.h"
+#include "app/recent_files.h"
+#include "app/settings_locations.h"
+#include "document/tini.h"
+
+namespace zarvenna {
+
+namespace fs = std::filesystem;
+
+MainWindowState::MainWindowState() {
+  album_page_.SetOnOpened([this] { AlbumOpened(); });
+  group_page_.SetOnOpened([this] { GroupOpened(); });
+}
+
+void MainWindowState::OpenStartParameter(const std::string& parameter) {
+  if (parameter.empty()) return;
+  const std::string extension = fs::path(parameter).extension().string();
+  if (extension != ".palb" && extension != ".galb") return;
+  // A relative path would enter the recent files and later name another file.
+  std::error_code error;
+  fs::path absolute = fs::absolute(parameter, error);
+  const std::string path = error ? parameter : absolute.lexically_normal().string();
+  if (extension == ".palb") {
+    OpenAlbum(path);
+  } else {
+    OpenGroup(path);
+  }
+}
+
+void MainWindowState::OpenGroupAlbum() {
+  const std::string file = group_page_.SelectedAlbumFile();
+  if (!file.empty()) OpenAlbum(file);
+}
+
+void MainWindowState::NewGroup() {
+  const TAlbum* album = album_page_.Album();
+  group_page_.NewGroup(album ? album->AlbumDir() : "");
+}
+
+void MainWindowState::OpenGroupDialog() {
+  const TAlbum* album = album_page_.Album();
+  group_page_.OpenGroupDialog(album ? album->AlbumDir() : "");
+}
+
+std::vector<std::string> MainWindowState::RecentFileCaptions() {
+  std::vector<std::string> captions;
+  int number = 1;
+  for (const std::string& path : RecentFiles(SettingsFilePath())) {
+    captions.push_back("&" + std::to_string(number++) + " " + path);
+  }
+  return captions;
+}
+
+void MainWindowState::OpenRecentFile(const std::string& caption) {
+  // "&n " in front of the path.
+  const std::size_t blank = caption.find(' ');
+  if (caption.empty() || caption[0] != '&' || blank == std::string::npos) return;
+  const std::string path = caption.substr(blank + 1);
+  if (fs::path(path).extension() == ".palb") {
+    OpenAlbum(path);
+  } else {
+    OpenGroup(path);
+  }
+}
+
+void MainWindowState::ChangePage(WorkspacePage page) {
+  album_page_.CommitPictureEdits();
+  active_page_ = page;
+}
+
+bool MainWindowState::FrontPageExists() {
+  const std::string file = TINI(SettingsFilePath()).ReadValue("FrontPage", "LocalName");
+  return !file.empty() && FileExists(file);
+}
+
+void MainWindowState::FrontPageOpened() {
+  if (album_page_.HasAlbum()) ShowTabs(WorkspacePage::kAlbum, WorkspacePage::kFrontPage);
+  active_page_ = WorkspacePage::kFrontPage;
+  pages_visible_ = true;
+}
+
+void MainWindowState::Close() { album_page_.CommitPictureEdits(); }
+
+void MainWindowState::AlbumOpened() {
+  if (group_page_.HasGroup()) ShowTabs(WorkspacePage::kAlbum, WorkspacePage::kGroup);
+  if (FrontPageExists()) ShowTabs(WorkspacePage::kAlbum, WorkspacePage::kFrontPage);
+  active_page_ = WorkspacePage::kAlbum;
+  pages_visible_ = true;
+}
+
+void MainWindowState::GroupOpened() {
+  if (album_page_.HasAlbum()) ShowTabs(WorkspacePage::kGroup, WorkspacePage::kAlbum);
+  active_page_ = WorkspacePage::kGroup;
+  pages_visible_ = true;
+}
+
+void MainWindowState::ShowTabs(WorkspacePage a, WorkspacePage b) {
+  tab_visible_[static_cast<int>(a)] = true;
+  tab_visible_[static_cast<int>(b)] = true;
+}
+
+}  // namespace zarvenna

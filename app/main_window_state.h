@@ -1,0 +1,73 @@
+// The main window's own state: the open album and group (through their pages),
+// which tab buttons show and which page is active, the recent-files entries of
+// the "&Album" menu and the start-up parameter.
+//
+// Main thread only; the desktop window shows this state and forwards events.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/album_page.h"
+#include "app/group_page.h"
+
+namespace zarvenna {
+
+enum class WorkspacePage { kGroup = 0, kAlbum = 1, kFrontPage = 2 };
+inline constexpr int kWorkspacePageCount = 3;
+
+class MainWindowState {
+ public:
+  MainWindowState();
+  MainWindowState(const MainWindowState&) = delete;
+  MainWindowState& operator=(const MainWindowState&) = delete;
+
+  AlbumPage& album_page() { return album_page_; }
+  const AlbumPage& album_page() const { return album_page_; }
+  GroupPage& group_page() { return group_page_; }
+  const GroupPage& group_page() const { return group_page_; }
+
+  // The program's first parameter: a path ending exactly in ".palb" opens an
+  // album, exactly ".galb" a group; anything else is ignored.
+  void OpenStartParameter(const std::string& parameter);
+
+  void OpenAlbum(const std::string& path) { album_page_.OpenAlbum(path); }
+  void OpenGroup(const std::string& path) { group_page_.OpenGroup(path); }
+  // "Open Album" of the group page (menu entry or double-click on a row).
+  void OpenGroupAlbum();
+  void NewGroup();
+  void OpenGroupDialog();
+
+  // The recent-file entries of the "&Album" menu, in list order: "&1 " + path, ...
+  static std::vector<std::string> RecentFileCaptions();
+  // A click on a recent-file entry: opens the file its caption names.
+  void OpenRecentFile(const std::string& caption);
+
+  // Whether the tab button of `page` shows; the page area itself shows once
+  // anything was opened, with the page of what was opened last active.
+  bool TabVisible(WorkspacePage page) const { return tab_visible_[static_cast<int>(page)]; }
+  bool PagesVisible() const { return pages_visible_; }
+  WorkspacePage ActivePage() const { return active_page_; }
+  // The user picked a tab: the picture's edits are stored first.
+  void ChangePage(WorkspacePage page);
+  // The front page was opened (its page comes with the front page commands).
+  void FrontPageOpened();
+  // [FrontPage] LocalName of the settings file names an existing file.
+  static bool FrontPageExists();
+
+  // The window closes: the picture's edits are stored.
+  void Close();
+
+ private:
+  void AlbumOpened();
+  void GroupOpened();
+  void ShowTabs(WorkspacePage a, WorkspacePage b);
+
+  AlbumPage album_page_;
+  GroupPage group_page_;
+  bool tab_visible_[kWorkspacePageCount] = {false, false, false};
+  bool pages_visible_ = false;
+  WorkspacePage active_page_ = WorkspacePage::kAlbum;
+};
+
+}  // namespace zarvenna

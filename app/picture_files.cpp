@@ -1,0 +1,48 @@
+#include "app/picture_files.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/utf8_text.h"
+
+namespace zarvenna {
+
+namespace fs = std::filesystem;
+
+bool IsPictureName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string::npos;
+}
+
+std::string PictureFile(const std::string& album_dir, const std::string& folder,
+                        const std::string& name) {
+  return album_dir + "/" + folder + "/" + name;
+}
+
+std::string PicturePageFile(const std::string& album_dir, const std::string& name) {
+  return PictureFile(album_dir, "pages", fs::path(name).replace_extension(".htm").string());
+}
+
+std::vector<std::string> ListJpegFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    const fs::path& path = it->path();
+    if (EqualsIgnoreAsciiCase(path.extension().string(), ".jpg")) {
+      names.push_back(path.filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string la = AsciiLower(a), lb = AsciiLower(b);
+    return la != lb ? la < lb : a < b;
+  });
+  return names;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_regular_file(path, ignored);
+}
+
+}  // namespace zarvenna

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "metadata/maker_note.h"
 #include "metadata/tag_tables.h"
 #include "metadata/tag_values.h"
 #include "platform/utf8_text.h"
@@ -125,6 +126,7 @@ void TImageInfo::FollowSubDirectory(std::uint64_t value_pos, std::size_t base, i
 void TImageInfo::KeepMakerNote(std::string_view raw, std::uint64_t value_pos) {
   maker_note_ = raw;
   maker_note_position_ = static_cast<std::size_t>(std::min<std::uint64_t>(value_pos, buffer_.size()));
+  maker_note_recognised_ = ReadMakerNote(*this);
 }
 
 void TImageInfo::EstimateFocal35() {

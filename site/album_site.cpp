@@ -1,0 +1,166 @@
+#include "site/album_site.h"
+
+#include <filesystem>
+
+#include "document/album_keys.h"
+#include "platform/user_interface.h"
+#include "site/page_encoding.h"
+#include "site/site_names.h"
+
+namespace zarvenna {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  return folder + "/" + name;
+}
+
+std::string QuotedPageList(const std::vector<std::string>& pictures) {
+  std::string list;
+  for (const std::string& picture : pictures) {
+    if (!list.empty()) list += ", ";
+    list += '"' + PictureBaseName(picture) + '"';
+  }
+  return list;
+}
+
+TokenTable LinkColourTokens(const TAlbum& album) {
+  return {{"~~COLORLINK~~", album.ColorLink()},
+          {"~~COLORLINKA~~", album.ColorLinkA()},
+          {"~~COLORLINKV~~", album.ColorLinkV()},
+          {"~~COLORLINKH~~", album.ColorLinkH()}};
+}
+
+// Copies a style sheet template with the link colours replaced, in one write.
+// False (and told) when the template cannot be read or the sheet not written.
+bool CopyStyleSheet(const TokenTable& colours, const std::string& template_path,
+                    const std::string& sheet_path) {
+  std::string bytes;
+  if (ReadBytes(template_path, bytes).empty()) {
+    TextLines lines = SplitLines(bytes);
+    ReplaceTokens(colours, lines);
+    if (SaveLines(sheet_path, lines).empty()) return true;
+  }
+  ShowPlain(CannotCopyText(template_path, sheet_path));
+  return false;
+}
+
+// After a failed copy the colours go into whatever sheet an earlier run left;
+// without one the run stops.
+bool RecolourStyleSheet(const TokenTable& colours, const std::string& sheet_path) {
+  TextLines lines;
+  if (const std::string reason = LoadLines(sheet_path, lines); !reason.empty()) {
+    ShowError(CannotOpenText(sheet_path, reason));
+    return false;
+  }
+  ReplaceTokens(colours, lines);
+  if (const std::string reason = SaveLines(sheet_path, lines); !reason.empty()) {
+    ShowError(CannotCreateText(sheet_path, reason));
+    return false;
+  }
+  return true;
+}
+
+bool WriteIndexPage(const TAlbum& album, const std::string& templates_dir) {
+  const std::string template_path = JoinPath(templates_dir, site::kTmpIndex);
+  TextLines lines;
+  if (const std::string reason = LoadLines(template_path, lines); !reason.empty()) {
+    ShowError(CannotOpenText(template_path, reason));
+    return false;
+  }
+  ReplaceTokens(IndexPageTokens(album), lines);
+  const std::string page_path = JoinPath(album.AlbumDir(), album.DefaultPageName());
+  const PageEncoding encoding(album.ReadCharSet());
+  if (const std::string reason = SaveLines(page_path, lines, &encoding); !reason.empty()) {
+    ShowError(CannotCreateText(page_path, reason));
+    return false;
+  }
+  return true;
+}
+
+void CopyScript(const std::string& templates_dir, const std::string& album_dir) {
+  const std::string from = JoinPath(templates_dir, site::kScript);
+  const std::string to = JoinPath(album_dir, site::kScript);
+  std::string bytes;
+  if (!ReadBytes(from, bytes).empty() || !SaveBytes(to, bytes).empty()) {
+    ShowPlain(CannotCopyText(from, to));
+  }
+}
+
+bool IsUrlSafe(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+}
+
+std::string PercentEncodePath(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : path) {
+    if (IsUrlSafe(c)) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0x0F];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string AlbumBaseName(const TAlbum& album) {
+  return fs::path(album.FileName()).stem().string();
+}
+
+TokenTable IndexPageTokens(const TAlbum& album) {
+  const std::vector<std::string> pictures = album.Pictures();
+  const std::string first = pictures.empty() ? "" : PictureBaseName(pictures.front());
+  const std::string first_page = std::string(site::kPagesFolder) + "/" + first + site::kPageExtension;
+  const bool vertical = album.ThumbsVertical();
+  return {
+      {"~~ALBUM_TITLE~~", album.AlbumTitle()},
+      {"~~IMG_FILE_FIRST~~", first},
+      {"~~PAGES~~", QuotedPageList(pictures)},
+      {"~~charset~~", album.ReadCharSet()},
+      {"~~framesize~~", vertical ? "cols=\"115,*\"" : "rows=\"*,110\""},
+      {"~~frame1~~", vertical ? site::kThumbnailFrame : first_page},
+      {"~~framename1~~", vertical ? "FrameThumb" : "FramePic"},
+      {"~~frame2~~", vertical ? first_page : site::kThumbnailFrame},
+      {"~~framename2~~", vertical ? "FramePic" : "FrameThumb"},
+      {"~~ithumb~~", vertical ? "0" : "1"},
+      {"~~ipic~~", vertical ? "1" : "0"},
+  };
+}
+
+bool WriteSiteRootFiles(const TAlbum& album, const std::string& templates_dir) {
+  const std::string album_dir = album.AlbumDir();
+  const std::string base = AlbumBaseName(album);
+  if (!WriteIndexPage(album, templates_dir)) return false;
+  const TokenTable colours = LinkColourTokens(album);
+  const std::string sheets[2][2] = {
+      {JoinPath(templates_dir, site::kTmpCss), JoinPath(album_dir, base + site::kCssExtension)},
+      {JoinPath(templates_dir, site::kTmpCssThumb), JoinPath(album_dir, base + site::kThumbCssSuffix)},
+  };
+  bool copied[2];
+  for (int i = 0; i < 2; ++i) copied[i] = CopyStyleSheet(colours, sheets[i][0], sheets[i][1]);
+  for (int i = 0; i < 2; ++i) {
+    if (!copied[i] && !RecolourStyleSheet(colours, sheets[i][1])) return false;
+  }
+  CopyScript(templates_dir, album_dir);
+  return true;
+}
+
+std::string AlbumSiteUrl(const TAlbum& album) {
+  const std::string folder = fs::absolute(album.AlbumDir()).lexically_normal().string();
+  return "file://" + PercentEncodePath(JoinPath(folder, album.DefaultPageName()));
+}
+
+void ShowAlbumSite(const TAlbum& album) { Ui().OpenInBrowser(AlbumSiteUrl(album)); }
+
+void ShowWebSite(const TAlbum& album) {
+  Ui().OpenInBrowser(JoinPath(album.AlbumDir(), album.DefaultPageName()));
+}
+
+}  // namespace zarvenna

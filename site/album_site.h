@@ -1,0 +1,38 @@
+// The user-interface half of an album site generation: the index page, the
+// album's two style sheets and the script, written from the templates into the
+// album folder; and opening the finished site in the user's browser.
+//
+// Runs on the main thread (it may show messages); the picture pages are the
+// worker's (site/thread_alb_html_gen.h).
+#pragma once
+
+#include <string>
+
+#include "document/talbum.h"
+#include "site/generated_file.h"
+
+namespace zarvenna {
+
+// The album file's name without its extension: "Trip" for Trip.palb.
+std::string AlbumBaseName(const TAlbum& album);
+
+// The index page's substitution table, in its order.
+TokenTable IndexPageTokens(const TAlbum& album);
+
+// Writes the index page, the style sheets (with the album's link colours) and
+// the script from the templates in `templates_dir`. A failed copy of a sheet or
+// of the script is told and the run goes on; a template or sheet that cannot
+// be opened, or a file that cannot be written, is told and stops it. Returns
+// false when stopped: the picture pages must then not be started.
+bool WriteSiteRootFiles(const TAlbum& album, const std::string& templates_dir);
+
+// "file://" + album folder + "/" + default page name, with the characters a
+// URL cannot carry as they are percent-encoded.
+std::string AlbumSiteUrl(const TAlbum& album);
+
+// Opens the album's index page in the user's browser (as a file:// address).
+void ShowAlbumSite(const TAlbum& album);
+// "Show Web Site": opens album folder + "/" + default page name as a file.
+void ShowWebSite(const TAlbum& album);
+
+}  // namespace zarvenna

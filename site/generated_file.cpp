@@ -1,0 +1,115 @@
+#include "site/generated_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "app/replace_token.h"
+#include "platform/atomic_file.h"
+#include "site/page_encoding.h"
+
+namespace zarvenna {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The reason std::filesystem and the C library give, in the system's words.
+std::string Reason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+void ReplaceTokens(const TokenTable& table, TextLines& lines) {
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    for (const TokenValue& entry : table) ReplaceToken(entry.token, entry.value, lines, index);
+  }
+}
+
+TextLines SplitLines(std::string_view text) {
+  TextLines lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+std::string ReadBytes(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  errno = 0;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return Reason(errno ? errno : ENOENT);
+  char buffer[1 << 15];
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+    bytes.append(buffer, got);
+    if (got < sizeof buffer) break;
+  }
+  if (std::ferror(file.get())) return Reason(errno ? errno : EIO);
+  return {};
+}
+
+std::string LoadLines(const std::string& path, TextLines& lines) {
+  std::string bytes;
+  std::string reason = ReadBytes(path, bytes);
+  lines = reason.empty() ? SplitLines(bytes) : TextLines{};
+  return reason;
+}
+
+std::string SaveBytes(const std::string& path, std::string_view bytes) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (!error && fs::is_regular_file(status) &&
+      (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
+  }
+  return ReplaceFileAtomically(path, bytes);
+}
+
+std::string SaveLines(const std::string& path, const TextLines& lines,
+                      const PageEncoding* encoding) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += encoding ? encoding->Encode(line) : line;
+    bytes += "\r\n";
+  }
+  return SaveBytes(path, bytes);
+}
+
+std::string CannotOpenText(const std::string& path, const std::string& reason) {
+  return "Cannot open file \"" + path + "\". " + reason;
+}
+
+std::string CannotCreateText(const std::string& path, const std::string& reason) {
+  return "Cannot create file \"" + path + "\". " + reason;
+}
+
+std::string CannotCopyText(const std::string& from, const std::string& to) {
+  return "Can not copy " + from + " to " + to;
+}
+
+std::string PictureBaseName(const std::string& file_name) {
+  const std::size_t slash = file_name.rfind('/');
+  const std::size_t dot = file_name.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file_name;
+  return file_name.substr(0, dot);
+}
+
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+}  // namespace zarvenna

@@ -1,0 +1,256 @@
+#include "site/picture_pages.h"
+
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "document/album_keys.h"
+#include "app/replace_token.h"
+#include "site/album_links.h"
+#include "site/album_site.h"
+#include "site/generated_file.h"
+#include "site/nav_bar.h"
+#include "site/page_encoding.h"
+#include "site/signature_map.h"
+#include "site/site_names.h"
+
+namespace zarvenna {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kRowStart[] = "<tr valign=\"top\" align=\"center\">";
+constexpr char kRowEnd[] = "</tr>";
+
+// What stops a run part-way; carried to the result.
+struct RunFailure {
+  std::string text;
+};
+
+// What every page of the run shares, read once.
+struct AlbumValues {
+  std::vector<std::string> pictures;
+  bool vertical = true;
+  bool horizontal_rows = false;  // ThumbLoc exactly "H"
+  std::string base, title, charset, halign, valign, sign_map, use_map, color_pic, color_thumb,
+      color_text;
+};
+
+AlbumValues ReadAlbumValues(const TAlbum& album) {
+  AlbumValues v;
+  v.pictures = album.Pictures();
+  v.vertical = album.ThumbsVertical();
+  v.horizontal_rows = album.ReadOption(album::kThumbLoc, "V") == "H";
+  v.base = AlbumBaseName(album);
+  v.title = album.AlbumTitle();
+  v.charset = album.ReadCharSet();
+  v.halign = album.PictureAlign('H');
+  v.valign = album.PictureAlign('V');
+  v.sign_map = BuildSignatureMap(album);
+  v.use_map = album.ReadSignature().empty() ? "" : "USEMAP=\"#sign\"";
+  v.color_pic = album.ColorPic();
+  v.color_thumb = album.ColorThumb();
+  v.color_text = album.ColorText();
+  return v;
+}
+
+// A template read at its first use and kept for the rest of the run.
+class CachedTemplate {
+ public:
+  explicit CachedTemplate(std::string path) : path_(std::move(path)) {}
+  const TextLines& Lines() {
+    if (!lines_) {
+      TextLines lines;
+      if (std::string reason = LoadLines(path_, lines); !reason.empty()) {
+        throw RunFailure{CannotOpenText(path_, reason)};
+      }
+      lines_ = std::move(lines);
+    }
+    return *lines_;
+  }
+
+ private:
+  std::string path_;
+  std::optional<TextLines> lines_;
+};
+
+class PagesRun {
+ public:
+  PagesRun(TAlbum& album, const TINI* group, const PicturePagesSettings& settings)
+      : album_(album),
+        group_(group),
+        settings_(settings),
+        values_(ReadAlbumValues(album)),
+        encoding_(values_.charset),
+        thumbnail_cell_(settings.templates_dir + "/" + site::kTmpThumbnailImg),
+        page_(settings.templates_dir + "/" + (values_.vertical ? site::kTmpPictureV : site::kTmpPicture)) {}
+
+  PagesResult Run(const PagesProgress& progress) {
+    PagesResult result;
+    const int count = static_cast<int>(values_.pictures.size());
+    try {
+      for (int position = 1; position <= count; ++position) {
+        WritePage(position);
+        ++result.pages_written;
+        if (progress.cancelled && progress.cancelled()) {
+          result.outcome = PagesOutcome::kCancelled;
+          return result;
+        }
+        if (progress.report) {
+          progress.report(position - 1, count,
+                          "Creating " + PictureBaseName(values_.pictures[position - 1]) +
+                              site::kPageExtension);
+        }
+      }
+      WriteThumbnailFrame();
+    } catch (const RunFailure& failure) {
+      result.failure = failure.text;
+      return result;
+    }
+    album_.SetPicChanged(false);
+    album_.SetPicDescChanged(false);
+    result.outcome = PagesOutcome::kCompleted;
+    return result;
+  }
+
+ private:
+  bool IsLandscape(const std::string& picture) const {
+    const std::string path = album_.ImagesDir() + "/" + picture;
+    if (!IsPlainFileName(picture)) throw RunFailure{"Picture name outside the album: " + picture};
+    try {
+      const PictureSize size = settings_.read_size(path);
+      return size.width > size.height;
+    } catch (const std::exception& e) {
+      throw RunFailure{e.what()};
+    }
+  }
+
+  const std::string& AlbumLinks(int width_limit) {
+    auto found = album_links_.find(width_limit);
+    if (found != album_links_.end()) return found->second;
+    std::vector<std::string> lines;
+    BuildAlbumLinks(group_, album_, width_limit, lines);
+    std::string joined;
+    for (const std::string& line : lines) joined += line;
+    if (!joined.empty() && !values_.vertical) joined += "<br>";
+    return album_links_.emplace(width_limit, std::move(joined)).first->second;
+  }
+
+  void AddThumbnailCell(const std::string& base, const std::string& short_name) {
+    TextLines cell = thumbnail_cell_.Lines();
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+      ReplaceToken("~~IMG_FILE~~", base, cell, i);
+      ReplaceToken("~~IMG_SHORT_NAME~~", short_name, cell, i);
+      if (values_.vertical) cell[i] = kRowStart + cell[i] + kRowEnd;
+    }
+    thumbnail_block_.insert(thumbnail_block_.end(), cell.begin(), cell.end());
+  }
+
+  void WritePage(int position) {
+    const std::string& picture = values_.pictures[position - 1];
+    const std::string base = PictureBaseName(picture);
+    const bool landscape = IsLandscape(picture);
+    const std::string& links = AlbumLinks(landscape ? 20 : 70);
+    std::string short_name = album_.ReadValue(picture, album::kShortName);
+    if (short_name.empty()) short_name = base;
+    AddThumbnailCell(base, short_name);
+
+    TextLines lines = page_.Lines();
+    ReplaceTokens(
+        {
+            {"~~IMG_SHORT_NAME~~", short_name},
+            {"~~CCS~~", "../" + values_.base + site::kCssExtension},
+            {"~~ALBUM_TITLE~~", values_.title},
+            {"~~charset~~", values_.charset},
+            {"~~UPDATE_DATE~~", album_.PictureDateTaken(picture)},
+            {"~~META_DATA~~", album_.PictureMetaData(picture)},
+            {"~~IMG_CAPTION~~", short_name},
+            {"~~IMG_LEGEND~~", album_.PictureLegend(picture)},
+            {"~~IMG_FILE~~", base},
+            {"~~ALBUM_LINKS~~", links},
+            {"~~PICTURE_COUNT~~", "Pictures: " + std::to_string(values_.pictures.size())},
+            {"~~LEGEND_WIDTH~~", landscape ? "200" : "100%"},
+            {"~~NAV~~", BuildNavBar(values_.pictures, position, values_.vertical)},
+            {"~~HALIGN~~", values_.halign},
+            {"~~VALIGN~~", values_.valign},
+            {"~~SIGNMAP~~", values_.sign_map},
+            {"~~USEMAP~~", values_.use_map},
+            {"~~COLORPIC~~", values_.color_pic},
+            {"~~COLORTEXT~~", values_.color_text},
+        },
+        lines);
+
+    const std::string pages_dir = album_.PagesDir();
+    std::error_code ignored;
+    if (!fs::is_directory(pages_dir, ignored)) fs::create_directory(pages_dir, ignored);
+    if (!IsPlainFileName(base + site::kPageExtension)) {
+      throw RunFailure{"Picture name outside the album: " + picture};
+    }
+    const std::string path = pages_dir + "/" + base + site::kPageExtension;
+    if (std::string reason = SaveLines(path, lines, &encoding_); !reason.empty()) {
+      throw RunFailure{CannotCreateText(path, reason)};
+    }
+  }
+
+  void WriteThumbnailFrame() {
+    if (values_.horizontal_rows && !thumbnail_block_.empty()) {
+      thumbnail_block_.insert(thumbnail_block_.begin(), kRowStart);
+      thumbnail_block_.push_back(kRowEnd);
+    }
+    const std::string template_path = settings_.templates_dir + "/" + site::kTmpThumbnail;
+    TextLines lines;
+    if (std::string reason = LoadLines(template_path, lines); !reason.empty()) {
+      throw RunFailure{CannotOpenText(template_path, reason)};
+    }
+    const std::string first = values_.pictures.empty() ? "" : PictureBaseName(values_.pictures[0]);
+    ReplaceTokens(
+        {
+            {"~~ALBUM_TITLE~~", values_.title},
+            {"~~charset~~", values_.charset},
+            {"~~CCS~~", values_.base + site::kThumbCssSuffix},
+            {"~~COLORTHUMB~~", values_.color_thumb},
+            {"~~COLORTEXT~~", values_.color_text},
+            {"~~IMG_FIRST~~", first},
+            {"~~IFRAME~~", values_.vertical ? "0" : "1"},
+        },
+        lines);
+    if (thumbnail_block_.empty()) return;
+    InsertThumbnailBlock(lines);
+    const std::string path = album_.AlbumDir() + "/" + site::kThumbnailFrame;
+    if (std::string reason = SaveLines(path, lines, &encoding_); !reason.empty()) {
+      throw RunFailure{CannotCreateText(path, reason)};
+    }
+  }
+
+  // The block goes where ~~IMG_THUM_HTML~~ first stands: its first line in
+  // place of the token, the others on lines of their own after it.
+  void InsertThumbnailBlock(TextLines& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!ReplaceToken("~~IMG_THUM_HTML~~", thumbnail_block_.front(), lines, i)) continue;
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, thumbnail_block_.begin() + 1,
+                   thumbnail_block_.end());
+      return;
+    }
+  }
+
+  TAlbum& album_;
+  const TINI* group_;
+  const PicturePagesSettings& settings_;
+  AlbumValues values_;
+  PageEncoding encoding_;
+  CachedTemplate thumbnail_cell_;
+  CachedTemplate page_;
+  std::map<int, std::string> album_links_;
+  TextLines thumbnail_block_;
+};
+
+}  // namespace
+
+PagesResult WritePicturePages(TAlbum& album, const TINI* group,
+                              const PicturePagesSettings& settings,
+                              const PagesProgress& progress) {
+  return PagesRun(album, group, settings).Run(progress);
+}
+
+}  // namespace zarvenna

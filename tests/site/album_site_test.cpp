@@ -1,0 +1,177 @@
+// The index page, style sheets and script of an album site, and opening it.
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/settings_locations.h"
+#include "document/album_keys.h"
+#include "site/album_site.h"
+#include "tests/site/site_fixture.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace zarvenna {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::MakeAlbum;
+using testing::ReadFile;
+using testing::ReadLines;
+using testing::ScopedHome;
+using testing::ScriptedUi;
+using testing::ShownMessage;
+using testing::TempDir;
+using testing::WriteFile;
+using testing::WriteTemplates;
+
+// One token per line, so that each line shows one replacement.
+constexpr char kIndexTemplate[] =
+    "~~ALBUM_TITLE~~\n~~IMG_FILE_FIRST~~\n~~PAGES~~\n~~charset~~\n~~framesize~~\n~~frame1~~\n"
+    "~~framename1~~\n~~frame2~~\n~~framename2~~\n~~ithumb~~\n~~ipic~~\n";
+
+class AlbumSiteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    templates_ = WriteTemplates(dir_.File("templates"),
+                                {{"TmpIndex.htm", kIndexTemplate},
+                                 {"TmpCSS.css", "a { color: #~~COLORLINK~~; }\n"
+                                                "a:active { color: #~~colorlinka~~; }\n"},
+                                 {"TmpCSSThumb.css", "v #~~COLORLINKV~~ h #~~COLORLINKH~~\n"},
+                                 {"Zarvenna.js", "function turnPage() {}\n// no CR LF added\n"}});
+    album_file_ = MakeAlbum(dir_.File("albums"), "Trip",
+                            {{"DSC_0001.JPG", 60, 40}, {"b.jpg", 40, 60}, {"c.d.jpg", 50, 50}});
+  }
+  std::string AlbumPath(const std::string& name) const {
+    return (fs::path(album_file_).parent_path() / name).string();
+  }
+
+  ScopedHome home_;
+  TempDir dir_;
+  ScriptedUi ui_;
+  std::string templates_;
+  std::string album_file_;
+};
+
+TEST_F(AlbumSiteTest, IndexPageInBothLayouts) {
+  struct Case {
+    const char* thumb_loc;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"V", {"Trip", "DSC_0001", "\"DSC_0001\", \"b\", \"c.d\"", "iso-8859-1", "cols=\"115,*\"",
+             "ThumbnailFrame.htm", "FrameThumb", "pages/DSC_0001.htm", "FramePic", "0", "1"}},
+      {"H", {"Trip", "DSC_0001", "\"DSC_0001\", \"b\", \"c.d\"", "iso-8859-1", "rows=\"*,110\"",
+             "pages/DSC_0001.htm", "FramePic", "ThumbnailFrame.htm", "FrameThumb", "1", "0"}},
+      // Only an exact "V" is the vertical layout.
+      {"h", {"Trip", "DSC_0001", "\"DSC_0001\", \"b\", \"c.d\"", "iso-8859-1", "rows=\"*,110\"",
+             "pages/DSC_0001.htm", "FramePic", "ThumbnailFrame.htm", "FrameThumb", "1", "0"}},
+  };
+  TAlbum album(album_file_);
+  for (const Case& c : cases) {
+    album.WriteOption(album::kThumbLoc, c.thumb_loc);
+    ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+    EXPECT_EQ(ReadLines(AlbumPath("index.htm")), c.lines) << c.thumb_loc;
+  }
+  EXPECT_TRUE(ui_.Messages().empty());
+}
+
+TEST_F(AlbumSiteTest, EmptyAlbumPointsThePictureFrameAtAnEmptyName) {
+  TAlbum album(MakeAlbum(dir_.File("albums"), "Empty", {}));
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  const auto lines = ReadLines(album.AlbumDir() + "/index.htm");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[7], "pages/.htm");
+}
+
+TEST_F(AlbumSiteTest, IndexPageIsNamedByTheAlbumElseTheSettingsElseIndexHtm) {
+  TAlbum album(album_file_);
+  TINI settings(SettingsFilePath());
+  settings.WriteValue(album::kOptions, album::kDefPageName, "default.htm");
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  EXPECT_TRUE(fs::exists(AlbumPath("default.htm")));
+
+  album.WriteOption(album::kDefPage, "start.html");
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  EXPECT_TRUE(fs::exists(AlbumPath("start.html")));
+
+  album.WriteOption(album::kDefPage, "");
+  settings.WriteValue(album::kOptions, album::kDefPageName, "");
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  EXPECT_TRUE(fs::exists(AlbumPath("index.htm")));
+}
+
+TEST_F(AlbumSiteTest, StyleSheetsGetTheLinkColoursAndTheScriptIsCopiedAsItIs) {
+  TAlbum album(album_file_);
+  album.WriteOption(album::kColorLink, "112233");
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  EXPECT_EQ(ReadFile(AlbumPath("Trip.css")),
+            "a { color: #112233; }\r\na:active { color: #FFFFFF; }\r\n");
+  EXPECT_EQ(ReadFile(AlbumPath("TripThumb.css")), "v #FFCC00 h #FFFFFF\r\n");
+  EXPECT_EQ(ReadFile(AlbumPath("Zarvenna.js")), ReadFile(templates_ + "/Zarvenna.js"));
+}
+
+TEST_F(AlbumSiteTest, ReadOnlyFilesOfAnEarlierRunAreOverwritten) {
+  TAlbum album(album_file_);
+  for (const char* name : {"index.htm", "Trip.css", "TripThumb.css", "Zarvenna.js"}) {
+    WriteFile(AlbumPath(name), "old");
+    ASSERT_EQ(::chmod(AlbumPath(name).c_str(), 0444), 0);
+  }
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  for (const char* name : {"index.htm", "Trip.css", "TripThumb.css", "Zarvenna.js"}) {
+    EXPECT_NE(ReadFile(AlbumPath(name)), "old") << name;
+  }
+  EXPECT_TRUE(ui_.Messages().empty());
+}
+
+TEST_F(AlbumSiteTest, MissingIndexTemplateStopsBeforeAnythingIsWritten) {
+  fs::remove(templates_ + "/TmpIndex.htm");
+  ASSERT_FALSE(WriteSiteRootFiles(TAlbum(album_file_), templates_));
+  EXPECT_EQ(ui_.Messages(),
+            (std::vector<ShownMessage>{{MessageKind::kError, "Cannot open file \"" + templates_ +
+                                                                 "/TmpIndex.htm\". No such file or directory"}}));
+  EXPECT_FALSE(fs::exists(AlbumPath("Trip.css")));
+}
+
+TEST_F(AlbumSiteTest, MissingSheetTemplateOnAFirstRunStopsAtTheColourStep) {
+  fs::remove(templates_ + "/TmpCSS.css");
+  ASSERT_FALSE(WriteSiteRootFiles(TAlbum(album_file_), templates_));
+  EXPECT_EQ(ui_.Messages(),
+            (std::vector<ShownMessage>{
+                {MessageKind::kPlain, "Can not copy " + templates_ + "/TmpCSS.css to " + AlbumPath("Trip.css")},
+                {MessageKind::kError,
+                 "Cannot open file \"" + AlbumPath("Trip.css") + "\". No such file or directory"}}));
+  EXPECT_TRUE(fs::exists(AlbumPath("index.htm")));
+  EXPECT_FALSE(fs::exists(AlbumPath("Zarvenna.js")));
+}
+
+TEST_F(AlbumSiteTest, MissingSheetTemplateLaterKeepsTheOldSheetAndGoesOn) {
+  TAlbum album(album_file_);
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  fs::remove(templates_ + "/TmpCSSThumb.css");
+  fs::remove(templates_ + "/Zarvenna.js");
+  EXPECT_TRUE(WriteSiteRootFiles(album, templates_));
+  EXPECT_EQ(ui_.Messages(),
+            (std::vector<ShownMessage>{
+                {MessageKind::kPlain,
+                 "Can not copy " + templates_ + "/TmpCSSThumb.css to " + AlbumPath("TripThumb.css")},
+                {MessageKind::kPlain,
+                 "Can not copy " + templates_ + "/Zarvenna.js to " + AlbumPath("Zarvenna.js")}}));
+  EXPECT_EQ(ReadFile(AlbumPath("TripThumb.css")), "v #FFCC00 h #FFFFFF\r\n");
+}
+
+TEST_F(AlbumSiteTest, ShowCommandsOpenTheIndexPage) {
+  TempDir spaced;
+  TAlbum album(MakeAlbum(spaced.File("My #1 Trips"), "Trip", {}));
+  ShowAlbumSite(album);
+  ShowWebSite(album);
+  const std::string folder = fs::path(album.AlbumDir()).lexically_normal().string();
+  std::string encoded = folder;
+  encoded.replace(encoded.find("My #1 Trips"), 11, "My%20%231%20Trips");
+  EXPECT_EQ(ui_.Opened(), (std::vector<std::string>{"file://" + encoded + "/index.htm",
+                                                   album.AlbumDir() + "/index.htm"}));
+}
+
+}  // namespace
+}  // namespace zarvenna

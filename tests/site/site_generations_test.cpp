@@ -1,0 +1,161 @@
+// The album and group commands of site generation, with their workers.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "document/album_group.h"
+#include "document/album_keys.h"
+#include "site/site_generations.h"
+#include "tests/site/site_fixture.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace zarvenna {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::LandscapePictures;
+using testing::MakeAlbum;
+using testing::ReadFile;
+using testing::ScopedHome;
+using testing::ScriptedUi;
+using testing::ShippedTemplatesDir;
+using testing::ShownMessage;
+using testing::TempDir;
+
+class SiteGenerationsTest : public ::testing::Test {
+ protected:
+  SiteGenerationsTest() : generations_(main_, [this] { ++shown_; }) {
+    PicturePagesSettings settings;
+    settings.templates_dir = ShippedTemplatesDir();
+    generations_.SetPagesSettings(settings);
+    generations_.SetFinishedHandler([this](const std::string& album, const PagesResult& result) {
+      finished_.push_back(fs::path(album).stem().string() + ":" +
+                          std::to_string(static_cast<int>(result.outcome)));
+    });
+  }
+  ~SiteGenerationsTest() override { WaitForWorkers(); }
+
+  void WaitForWorkers() {
+    ASSERT_TRUE(main_.ProcessUntil([] { return TThreadProg::RunningCount() == 0; },
+                                   std::chrono::seconds(60)));
+  }
+  std::string Album(const std::string& name, int pictures = 2) {
+    return MakeAlbum(dir_.File("albums"), name, LandscapePictures(pictures));
+  }
+
+  ScopedHome home_;
+  TempDir dir_;
+  ScriptedUi ui_;
+  EventLoop main_;
+  int shown_ = 0;
+  std::vector<std::string> finished_;
+  SiteGenerations generations_;
+};
+
+TEST_F(SiteGenerationsTest, GenerateAlbumWritesTheWholeSiteAndCountsItsWorker) {
+  const std::string file = Album("Trip", 3);
+  TAlbum(file).SetPicChanged(true);
+  EXPECT_EQ(generations_.GenerateAlbumSite(file, "", nullptr), GenerationStart::kStarted);
+  EXPECT_EQ(generations_.RunningGenerations(), 1);
+  WaitForWorkers();
+  EXPECT_EQ(generations_.RunningGenerations(), 0);
+  const fs::path dir = fs::path(file).parent_path();
+  for (const char* name : {"index.htm", "Trip.css", "TripThumb.css", "Zarvenna.js", "ThumbnailFrame.htm",
+                           "pages/p1.htm", "pages/p2.htm", "pages/p3.htm"}) {
+    EXPECT_TRUE(fs::exists(dir / name)) << name;
+  }
+  EXPECT_FALSE(TAlbum(file).PicChanged());
+  EXPECT_EQ(finished_, std::vector<std::string>{"Trip:0"});
+  EXPECT_EQ(shown_, 0);
+  EXPECT_TRUE(ui_.Messages().empty());
+}
+
+TEST_F(SiteGenerationsTest, ASecondRunOfTheSameAlbumWaitsForTheFirst) {
+  const std::string file = Album("Trip", 20);
+  EXPECT_EQ(generations_.GenerateAlbumSite(file, "", nullptr), GenerationStart::kStarted);
+  EXPECT_EQ(generations_.GenerateAlbumSite(file, "", nullptr), GenerationStart::kQueued);
+  EXPECT_EQ(generations_.GenerateAlbumSite(file, "", nullptr), GenerationStart::kQueued);
+  EXPECT_EQ(generations_.RunningGenerations(), 1);
+  WaitForWorkers();
+  EXPECT_EQ(finished_, (std::vector<std::string>{"Trip:0", "Trip:0"}));
+  EXPECT_EQ(generations_.RunningGenerations(), 0);
+}
+
+TEST_F(SiteGenerationsTest, ShowAlbumShowsAtOnceWhenNothingChanged) {
+  const std::string file = Album("Trip");
+  TAlbum(file).SetPicChanged(false);
+  TAlbum(file).SetPicDescChanged(false);
+  generations_.ShowAlbum(file, "", nullptr);
+  EXPECT_EQ(generations_.RunningGenerations(), 0);
+  ASSERT_EQ(ui_.Opened().size(), 1u);
+  EXPECT_NE(ui_.Opened()[0].find("/Trip/index.htm"), std::string::npos);
+  EXPECT_FALSE(fs::exists(fs::path(file).parent_path() / "index.htm"));
+}
+
+TEST_F(SiteGenerationsTest, ShowAlbumWithChangesShowsWhenTheLastWorkerEnds) {
+  const std::string trip = Album("Trip", 10);
+  const std::string other = Album("Other", 30);
+  TAlbum(trip).SetPicDescChanged(true);
+  generations_.GenerateAlbumSite(other, "", nullptr);
+  generations_.ShowAlbum(trip, "", nullptr);
+  EXPECT_TRUE(generations_.ShowWhenGenerated());
+  EXPECT_EQ(generations_.RunningGenerations(), 2);
+  EXPECT_EQ(shown_, 0);
+  WaitForWorkers();
+  EXPECT_EQ(shown_, 1);
+  EXPECT_FALSE(generations_.ShowWhenGenerated());
+  EXPECT_TRUE(ui_.Opened().empty());  // the face's handler opens it
+}
+
+TEST_F(SiteGenerationsTest, AStoppedRunStartsNoWorkerAndForgetsTheShow) {
+  PicturePagesSettings settings;
+  settings.templates_dir = dir_.File("no-templates");
+  generations_.SetPagesSettings(settings);
+  const std::string file = Album("Trip");
+  TAlbum(file).SetPicChanged(true);
+  generations_.ShowAlbum(file, "", nullptr);
+  EXPECT_EQ(generations_.RunningGenerations(), 0);
+  EXPECT_FALSE(generations_.ShowWhenGenerated());
+  ASSERT_EQ(ui_.Messages().size(), 1u);
+  EXPECT_EQ(ui_.Messages()[0].text,
+            "Cannot open file \"" + settings.templates_dir + "/TmpIndex.htm\". No such file or directory");
+}
+
+TEST_F(SiteGenerationsTest, GenerateAllSitesRegeneratesEveryAlbumWithItsLinks) {
+  generations_.GenerateAllSites("", nullptr);
+  EXPECT_EQ(ui_.Messages(), (std::vector<ShownMessage>{{MessageKind::kPlain, "There is no group opened."}}));
+
+  TINI group(dir_.File("albums/Trips.galb"));
+  for (const char* name : {"Alps", "Beach"}) AppendAlbumToGroup(group, name, Album(name));
+  AppendAlbumToGroup(group, "Gone", dir_.File("albums/Gone/Gone.palb"));
+  generations_.GenerateAllSites(group.FileName(), nullptr);
+  EXPECT_EQ(generations_.RunningGenerations(), 3);
+  WaitForWorkers();
+  const std::string page = ReadFile(dir_.File("albums/Alps/pages/p1.htm"));
+  for (const char* link : {"../../Alps/index.htm", "../../Beach/index.htm", "../../Gone/index.htm"}) {
+    EXPECT_NE(page.find(link), std::string::npos) << link;
+  }
+  // A missing album is made where the group says it is, as an empty site.
+  EXPECT_TRUE(fs::exists(dir_.File("albums/Gone/index.htm")));
+  EXPECT_EQ(TAlbum(dir_.File("albums/Gone/Gone.palb")).ReadValue(album::kAlbum, album::kPicChanged), "off");
+  EXPECT_EQ(finished_.size(), 3u);
+}
+
+TEST_F(SiteGenerationsTest, WorkersOutliveTheCommandsObject) {
+  const std::string file = Album("Trip", 20);
+  {
+    SiteGenerations short_lived(main_, [this] { ++shown_; });
+    PicturePagesSettings settings;
+    settings.templates_dir = ShippedTemplatesDir();
+    short_lived.SetPagesSettings(settings);
+    short_lived.SetShowWhenGenerated(true);
+    short_lived.GenerateAlbumSite(file, "", nullptr);
+  }
+  WaitForWorkers();
+  EXPECT_EQ(shown_, 0);
+  EXPECT_TRUE(fs::exists(fs::path(file).parent_path() / "ThumbnailFrame.htm"));
+}
+
+}  // namespace
+}  // namespace zarvenna

@@ -167,15 +167,12 @@ std::string TINI::ReadSectionText(const std::string& section) const {
 }
 
 bool TINI::WriteSectionText(const std::string& section, const std::string& text) {
-  bool differs = false;
-  profile::Update(file_name_, [&](ProfileDocument& raw) {
+  return profile::Update(file_name_, [&](ProfileDocument& raw) {
     if (text == FirstLineOf(raw, section)) return false;
-    differs = true;
     bool changed = raw.EraseSection(section);
     if (!text.empty()) changed |= raw.SetSectionBody(section, SplitLines(text));
     return changed;
   });
-  return differs;
 }
 
 void TINI::ReadSectionLines(const std::string& section, std::vector<std::string>& list) const {

@@ -63,6 +63,10 @@ std::string DecodeBodyLine(std::string_view line) {
 
 bool IsBlankLine(std::string_view line) { return Trim(line).empty(); }
 
+// A name with a line break would write lines of its own into the file (a
+// picture file may be named so on Linux); such names address nothing.
+bool IsUsableName(std::string_view name) { return name.find_first_of("\r\n") == std::string_view::npos; }
+
 }  // namespace
 
 ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
@@ -162,6 +166,9 @@ std::optional<std::string> ProfileDocument::FindValue(std::string_view section,
 
 bool ProfileDocument::SetValue(std::string_view section, std::string_view key,
                                std::string_view value) {
+  if (!IsUsableName(section) || !IsUsableName(key) || key.find('=') != std::string_view::npos) {
+    return false;
+  }
   Section* found = Find(section);
   if (!found) found = &AddSection(section);
   const std::string folded = AsciiLower(key);
@@ -213,6 +220,7 @@ std::vector<std::string> ProfileDocument::SectionBody(std::string_view section) 
 
 bool ProfileDocument::SetSectionBody(std::string_view section,
                                      const std::vector<std::string>& lines) {
+  if (!IsUsableName(section)) return false;
   Section* found = Find(section);
   const bool added = !found;
   if (added) found = &AddSection(section);

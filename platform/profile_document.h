@@ -35,6 +35,7 @@ class ProfileDocument {
   // The decoded value of the first matching key of the first matching section.
   std::optional<std::string> FindValue(std::string_view section, std::string_view key) const;
   // Sets the key, adding key and section as needed. True when the text changed.
+  // Names holding a line break (or a key holding "=") are refused.
   bool SetValue(std::string_view section, std::string_view key, std::string_view value);
   // Removes every line of the key in the section. True when one was there.
   bool DeleteKey(std::string_view section, std::string_view key);

@@ -74,6 +74,11 @@ TEST_F(TINITest, ValuesKeepBlanksQuotesAndStayOnOneLine) {
   ini.WriteValue("A", "evil", "x\n[Images]\nimg1=planted");
   EXPECT_EQ(ini.ReadValue("A", "evil"), "x [Images] img1=planted");
   EXPECT_EQ(ini.ReadValue("Images", "img1"), "");
+  // Nor may a name: a picture file can be named so.
+  EXPECT_FALSE(ini.WriteValue("p.jpg]\n[Images", "img1", "planted"));
+  EXPECT_FALSE(ini.WriteValue("A", "k\nimg1", "planted"));
+  EXPECT_FALSE(ini.WriteSectionText("x\n[Images]\nimg1=planted", "text"));
+  EXPECT_EQ(ini.ReadValue("Images", "img1"), "");
 }
 
 TEST_F(TINITest, TextBlocks) {

@@ -19,5 +19,6 @@ void RegisterAlbumCommands(CLI::App& app);     // new, info, option
 void RegisterGroupCommands(CLI::App& app);     // group ...
 void RegisterPictureCommands(CLI::App& app);   // convert, size
 void RegisterMetadataCommands(CLI::App& app);  // exif, iptc
+void RegisterSiteCommands(CLI::App& app);      // generate, generate-all
 
 }  // namespace zarvenna::cli

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   zarvenna::cli::RegisterGroupCommands(app);
   zarvenna::cli::RegisterPictureCommands(app);
   zarvenna::cli::RegisterMetadataCommands(app);
+  zarvenna::cli::RegisterSiteCommands(app);
 
   zarvenna::cli::TerminalUi ui;
   zarvenna::ScopedUserInterface installed(ui);

@@ -1,0 +1,129 @@
+// `generate` and `generate-all`: an album's web site, or every album site of a
+// group, from a terminal, with a progress bar while the pages are written.
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/album_access.h"
+#include "cli/commands.h"
+#include "document/talbum.h"
+#include "platform/main_thread.h"
+#include "site/album_site.h"
+#include "site/site_generations.h"
+
+namespace zarvenna::cli {
+namespace {
+
+constexpr int kBarWidth = 30;
+
+// One worker's progress as a line on standard error, redrawn in place; quiet
+// when standard error is not a terminal.
+class TerminalProgress final : public ProgressDisplay {
+ public:
+  explicit TerminalProgress(std::string label) : label_(std::move(label)) {}
+  void Setup(std::function<void()>) override {}
+  void Show(const ProgressState& state) override {
+    if (!::isatty(STDERR_FILENO)) return;
+    const int filled = ProgressFilledWidth(state.percent, kBarWidth);
+    std::fprintf(stderr, "\r%s [%s%s] %s  %-40.40s", label_.c_str(), std::string(filled, '#').c_str(),
+                 std::string(kBarWidth - filled, '.').c_str(), state.counter.c_str(), state.message.c_str());
+    std::fflush(stderr);
+  }
+  void TearDown() override {
+    if (::isatty(STDERR_FILENO)) std::fprintf(stderr, "\n");
+  }
+
+ private:
+  std::string label_;
+};
+
+ProgressDisplayFactory TerminalProgressFor(const std::string& label) {
+  return [label] { return std::make_unique<TerminalProgress>(label); };
+}
+
+struct Outcome {
+  std::string album_file;
+  PagesResult result;
+};
+
+// Runs `start` and then the workers it started, up to their end; returns how
+// each worker ended.
+template <typename Start>
+std::vector<Outcome> RunGenerations(EventLoop& main, SiteGenerations& generations, Start start) {
+  std::vector<Outcome> outcomes;
+  generations.SetFinishedHandler([&](const std::string& album_file, const PagesResult& result) {
+    outcomes.push_back({album_file, result});
+  });
+  start();
+  main.ProcessUntil([&] { return TThreadProg::RunningCount() == 0; });
+  return outcomes;
+}
+
+void Report(const std::vector<Outcome>& outcomes) {
+  bool failed = false;
+  for (const Outcome& outcome : outcomes) {
+    const TAlbum album(outcome.album_file);
+    if (outcome.result.outcome == PagesOutcome::kCompleted) {
+      std::printf("%s/%s\t%d pages\n", album.AlbumDir().c_str(), album.DefaultPageName().c_str(),
+                  outcome.result.pages_written);
+    } else {
+      std::fprintf(stderr, "zarvenna-cli: %s: the pages stopped after %d: %s\n",
+                   outcome.album_file.c_str(), outcome.result.pages_written,
+                   outcome.result.failure.c_str());
+      failed = true;
+    }
+  }
+  if (failed) throw Failure("not every page was written");
+}
+
+void Generate(const std::string& album_path, const std::string& group_path, bool open) {
+  const std::string album_file = ExistingAlbumFile(album_path);
+  const std::string group_file = group_path.empty() ? "" : ExistingGroupFile(group_path);
+  EventLoop main;
+  SiteGenerations generations(main, [&] { ShowAlbumSite(TAlbum(album_file)); });
+  generations.SetShowWhenGenerated(open);
+  bool stopped = false;
+  const auto outcomes = RunGenerations(main, generations, [&] {
+    stopped = generations.GenerateAlbumSite(album_file, group_file, TerminalProgressFor("")) ==
+              GenerationStart::kStopped;
+  });
+  if (stopped) throw Failure("the site of " + album_file + " was not generated");
+  Report(outcomes);
+}
+
+void GenerateAll(const std::string& group_path) {
+  const std::string group_file = ExistingGroupFile(group_path);
+  EventLoop main;
+  SiteGenerations generations(main, {});
+  const auto outcomes = RunGenerations(main, generations, [&] {
+    generations.GenerateAllSites(group_file, TerminalProgressFor(""));
+  });
+  Report(outcomes);
+}
+
+}  // namespace
+
+void RegisterSiteCommands(CLI::App& app) {
+  struct Args {
+    std::string album;
+    std::string group;
+    bool open = false;
+  };
+  auto args = std::make_shared<Args>();
+
+  auto* generate = app.add_subcommand(
+      "generate", "Generate an album's web site: index page, style sheets, script, picture pages");
+  generate->add_option("ALBUM", args->album, "The album file (.palb)")->required();
+  generate->add_option("--group", args->group, "The group (.galb) whose album links the pages carry");
+  generate->add_flag("--open", args->open, "Open the site in the browser once it is written");
+  generate->callback([args] { Generate(args->album, args->group, args->open); });
+
+  auto* all = app.add_subcommand("generate-all", "Generate the web site of every album of a group");
+  all->add_option("GROUP", args->group, "The group file (.galb)")->required();
+  all->callback([args] { GenerateAll(args->group); });
+}
+
+}  // namespace zarvenna::cli

@@ -1,0 +1,65 @@
+// zarvenna-cli generate and generate-all, run as a user would run them.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "document/album_group.h"
+#include "document/talbum.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/site/site_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace zarvenna {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CliResult;
+using testing::LandscapePictures;
+using testing::MakeAlbum;
+using testing::ReadFile;
+using testing::RunCli;
+using testing::ScopedHome;
+using testing::TempDir;
+
+class SiteCliTest : public ::testing::Test {
+ protected:
+  CliResult Run(const std::vector<std::string>& args) { return RunCli(args, work_.path().string()); }
+  ScopedHome home_;
+  TempDir work_;
+};
+
+TEST_F(SiteCliTest, GenerateWritesTheSiteAndOpensItOnRequest) {
+  const std::string album = MakeAlbum(work_.path().string(), "Trip", LandscapePictures(3));
+  CliResult result = Run({"generate", "Trip/Trip.palb", "--open"});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  const std::string dir = fs::path(album).parent_path().string();
+  EXPECT_EQ(result.out, "file://" + dir + "/index.htm\n" + dir + "/index.htm\t3 pages\n");
+  EXPECT_TRUE(fs::exists(dir + "/pages/p3.htm"));
+  EXPECT_TRUE(fs::exists(dir + "/ThumbnailFrame.htm"));
+}
+
+TEST_F(SiteCliTest, GenerateAllLinksTheAlbumsOfTheGroup) {
+  TINI group(work_.File("Trips.galb"));
+  for (const char* name : {"Alps", "Beach"}) {
+    AppendAlbumToGroup(group, name, MakeAlbum(work_.path().string(), name, LandscapePictures(2)));
+  }
+  CliResult result = Run({"generate-all", "Trips.galb"});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(result.out.find(work_.File("Alps/index.htm") + "\t2 pages\n"), std::string::npos);
+  EXPECT_NE(result.out.find(work_.File("Beach/index.htm") + "\t2 pages\n"), std::string::npos);
+  EXPECT_NE(ReadFile(work_.File("Beach/pages/p1.htm")).find("../../Alps/index.htm"), std::string::npos);
+}
+
+TEST_F(SiteCliTest, FailuresAreToldAndExitNonZero) {
+  MakeAlbum(work_.path().string(), "Trip", LandscapePictures(2));
+  fs::remove(work_.File("Trip/images/p2.jpg"));
+  CliResult broken = Run({"generate", "Trip/Trip.palb"});
+  EXPECT_EQ(broken.exit_code, 1);
+  EXPECT_NE(broken.err.find("the pages stopped after 1"), std::string::npos) << broken.err;
+
+  EXPECT_EQ(Run({"generate", "Missing.palb"}).exit_code, 1);
+  EXPECT_EQ(Run({"generate-all", "Missing.galb"}).exit_code, 1);
+}
+
+}  // namespace
+}  // namespace zarvenna

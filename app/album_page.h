@@ -117,6 +117,8 @@ class AlbumPage {
   void ShowThumbnails();
   void ShowDetails();
   void BuildThumbnails();
+  // The box changed its size: every thumbnail is placed afresh.
+  void RebuildThumbnails();
 
   // ---- Imports ----
   // An import is about to start: the first of several clears the blue marks.

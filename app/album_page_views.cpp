@@ -44,6 +44,12 @@ void AlbumPage::BuildThumbnails() {
   thumbnails_ = LayoutThumbnails(sized, thumbnail_box_width_, thumbnails_);
 }
 
+void AlbumPage::RebuildThumbnails() {
+  if (view_ != AlbumView::kThumbnails) return;
+  thumbnails_.clear();
+  BuildThumbnails();
+}
+
 void AlbumPage::ImportStarting() {
   if (running_imports_ == 0) EndRefreshMarks();
   ++running_imports_;

@@ -19,7 +19,8 @@ PreviewPanelLayout LayoutPreview(const PreviewPanelInput& in) {
   PreviewPanelLayout out;
   const int max_width = std::max(0, in.panel_width - 2 * in.margin);
   // Everything below the picture: gap, name field, gap, description, bottom gap.
-  const int below = 10 + in.name_field_height + 2 + in.min_description_height + 10;
+  const int path = in.path_field_height > 0 ? in.path_field_height + 2 : 0;
+  const int below = 10 + in.name_field_height + 2 + in.min_description_height + path + 10;
   const int max_height = std::max(0, in.panel_height - in.image_top - below);
 
   int width = 0;
@@ -48,7 +49,8 @@ PreviewPanelLayout LayoutPreview(const PreviewPanelInput& in) {
   out.name_field_top = in.image_top + height + 10;
   out.name_label_top = out.name_field_top + 5;
   out.description_top = out.name_field_top + in.name_field_height + 2;
-  out.description_height = std::max(0, in.panel_height - 10 - out.description_top);
+  out.description_height = std::max(0, in.panel_height - 10 - path - out.description_top);
+  out.path_field_top = out.description_top + out.description_height + 2;
   return out;
 }
 

@@ -13,6 +13,7 @@ struct PreviewPanelInput {
   int picture_height = 0;
   int name_field_height = 21;
   int min_description_height = 60;
+  int path_field_height = 0;   // the original path field under the description
 };
 
 struct PreviewPanelLayout {
@@ -21,6 +22,7 @@ struct PreviewPanelLayout {
   int name_label_top = 0;       // "Name:" and "Description" labels
   int description_top = 0;
   int description_height = 0;
+  int path_field_top = 0;
 };
 
 // A picture wider than high takes the panel's width less both margins and its
@@ -28,7 +30,8 @@ struct PreviewPanelLayout {
 // its width follows. Either way the picture is shrunk so that the description
 // keeps at least its minimum height. The name field sits 10 pixels below the
 // picture, its label 5 pixels below the field's top, the description 2 pixels
-// below the field, reaching to 10 pixels above the panel's bottom.
+// below the field, reaching to 10 pixels above the panel's bottom, or 2 pixels
+// above the original path field when there is one, which then takes that place.
 PreviewPanelLayout LayoutPreview(const PreviewPanelInput& input);
 
 }  // namespace zarvenna

@@ -1,0 +1,164 @@
+// TfrmMain, the main window: the "&Album", group and "Front Page" menus, the
+// three pages ("Group", "Album", "Front Page") behind a tab bar whose buttons
+// show only when two things are open, the background picture while nothing
+// is, and the five-panel status bar.
+//
+// Every rule lives in the engine (MainWindowState and its pages): the handlers
+// here, named after their controls, call the engine and refresh the views.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+#include <QPixmap>
+
+#include "app/main_window_state.h"
+#include "pictures/thread_prog.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QToolBar;
+class QVBoxLayout;
+
+namespace zarvenna {
+
+class AlbumListModel;
+class AlbumListView;
+class PictureListModel;
+class PictureListView;
+
+class TfrmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TfrmMain(MainThread& main_thread, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  MainWindowState& State() { return state_; }
+  MainThread& main_thread() { return main_thread_; }
+  // The program's first parameter (start-up).
+  void OpenStartParameter(const std::string& parameter);
+  // A progress strip at the bottom of the album's group box, for a worker.
+  std::unique_ptr<ProgressDisplay> AlbumProgressDisplay();
+
+  // Shows the engine's state in every control.
+  void RefreshViews();
+
+  // Controls, for the tests.
+  PictureListView* PictureList() const { return lvPics_; }
+  AlbumListView* AlbumList() const { return lvAlbums_; }
+  QLineEdit* NameField() const { return edtPicName_; }
+  QPlainTextEdit* DescriptionField() const { return memDescription_; }
+  QGroupBox* AlbumGroupBox() const { return gbAlbum_; }
+  QLabel* StatusPanel(int index) const { return status_panels_.at(static_cast<std::size_t>(index)); }
+  QTabBar* Tabs() const { return tabs_; }
+
+  // ---- Handlers ----
+  void itmNewClick();
+  void itmOpenClick();
+  void itmAlbPropClick();
+  void Exit1Click();
+  void itmAlbumClick();
+  void itmFileClick(const std::string& caption);
+  void tbDeleteClick();
+  void tbCheckAllClick();
+  void tbUnCheckAllClick();
+  void tbDetailsClick();
+  void tbThumbsClick();
+  void itmCopyClick();
+  void itmPasteClick();
+  void itmPasteSelectionClick();
+  void lvPicsColumnClick(int column);
+  void lvPicsSelectItem(int row);
+  void lvPicsCheckClick(int row, bool shift);
+  void lvPicsMoveKey(bool up);
+  void lvPicsDragDrop(std::optional<int> row);
+  void edtPicNameChange(const QString& text);
+  bool edtPicNameKeyDown(int key);
+  void memDescriptionChange();
+  void imgThumbClick(const std::string& name);
+  void splAlbumMoved();
+
+  void itmNewGroupClick();
+  void itmOpenGroupClick();
+  void itmOpenAlbumClick();
+  void lvAlbumsDblClick();
+  void itmAddAlbumClick();
+  void itmInsertAlbumClick();
+  void itmRemoveAlbumClick();
+  void itmRefreshClick();
+  void lvAlbumsDragDrop(std::optional<int> row);
+  void lvAlbumsSelectItem(int row);
+  void pgcMainChange(int tab);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  QWidget* BuildAlbumPage();
+  QWidget* BuildGroupPage();
+  QToolBar* BuildAlbumToolbar();
+  QMenu* BuildPicturePopup();
+  QWidget* BuildDescriptionPanel();
+  void BuildStatusBar();
+
+  void RefreshTabs();
+  void RefreshAlbumPage();
+  void RefreshAlbumFields();
+  void RefreshThumbnails();
+  void RefreshGroupPage();
+  void RefreshStatus();
+  void LayoutPreview();
+  void WaitForWorkers();
+
+  MainThread& main_thread_;
+  MainWindowState state_;
+  bool syncing_ = false;
+
+  QStackedWidget* central_ = nullptr;   // background or pages
+  QTabBar* tabs_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  QMenu* mnuAlbum_ = nullptr;
+  QAction* itmExit_ = nullptr;
+  std::vector<QAction*> recent_entries_;
+  std::vector<QLabel*> status_panels_;
+
+  // Album page
+  QSplitter* splAlbum_ = nullptr;
+  QGroupBox* gbAlbum_ = nullptr;
+  QVBoxLayout* album_box_layout_ = nullptr;
+  PictureListView* lvPics_ = nullptr;
+  PictureListModel* picture_model_ = nullptr;
+  QScrollArea* sbThumbs_ = nullptr;
+  QWidget* thumb_canvas_ = nullptr;
+  std::vector<ThumbnailItem> shown_thumbnails_;
+  QWidget* pnlDescription_ = nullptr;
+  QLabel* imgPreview_ = nullptr;
+  QLabel* lblName_ = nullptr;
+  QLineEdit* edtPicName_ = nullptr;
+  QLabel* lblDescription_ = nullptr;
+  QPlainTextEdit* memDescription_ = nullptr;
+  QLineEdit* edtOrgPath_ = nullptr;
+  QPixmap preview_;
+  std::string preview_file_;
+
+  // Group page
+  QGroupBox* gbGroup_ = nullptr;
+  AlbumListView* lvAlbums_ = nullptr;
+  AlbumListModel* album_model_ = nullptr;
+};
+
+}  // namespace zarvenna

@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "metadata/img_data.h"
+#include "metadata/iptc_data.h"
 #include "metadata/picture_summary.h"
 
 namespace zarvenna::cli {
@@ -75,6 +76,20 @@ void RunExif(const std::vector<std::string>& files, bool json) {
   }
 }
 
+void RunIptc(const std::vector<std::string>& files) {
+  for (const std::string& path : files) {
+    std::printf("== %s\n", path.c_str());
+    TIPTCdata iptc;
+    if (!iptc.ReadIptcFile(path)) {
+      std::printf("No IPTC data in this file\n");
+      continue;
+    }
+    for (const TTagEntry& entry : iptc.Entries()) {
+      std::printf("%s: %s\n", entry.name.c_str(), entry.value.c_str());
+    }
+  }
+}
+
 }  // namespace
 
 void RegisterMetadataCommands(CLI::App& app) {
@@ -84,6 +99,11 @@ void RegisterMetadataCommands(CLI::App& app) {
   exif->add_option("FILE", *files, "JPEG or TIFF-structured picture files")->required();
   exif->add_flag("--json", *json, "One JSON document per file");
   exif->callback([files, json] { RunExif(*files, *json); });
+
+  auto iptc_files = std::make_shared<std::vector<std::string>>();
+  CLI::App* iptc = app.add_subcommand("iptc", "List the IPTC entries of JPEG pictures");
+  iptc->add_option("FILE", *iptc_files, "JPEG picture files")->required();
+  iptc->callback([iptc_files] { RunIptc(*iptc_files); });
 }
 
 }  // namespace zarvenna::cli

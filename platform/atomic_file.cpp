@@ -71,7 +71,8 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-std::string ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+std::string ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                                  Durability durability) {
   // A write past RLIMIT_FSIZE must come back as an error, not end the program.
   static const bool ignore_fsize = [] {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -93,7 +94,9 @@ std::string ReplaceFileAtomically(const std::string& path, std::string_view byte
   std::string failure;
   if (!WriteAll(fd.get(), bytes)) failure = ErrorText("cannot write its new content");
   else if (::fchmod(fd.get(), mode) != 0) failure = ErrorText("cannot set permissions");
-  else if (::fdatasync(fd.get()) != 0) failure = ErrorText("cannot write its new content");
+  else if (durability == Durability::kFlushed && ::fdatasync(fd.get()) != 0) {
+    failure = ErrorText("cannot write its new content");
+  }
   if (failure.empty() && existed) {
     // Keep the owner when we are allowed to (root editing a user's album).
     [[maybe_unused]] int ignored = ::fchown(fd.get(), old_state.st_uid, old_state.st_gid);

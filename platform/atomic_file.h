@@ -8,11 +8,18 @@
 
 namespace zarvenna {
 
+// Whether the new content reaches the disk before it replaces the old one. Files
+// that cannot be made again (albums, settings) are flushed, so that even a power
+// cut leaves the old or the new file; files generated from them (web pages) need
+// only be whole for as long as the machine runs, and skip the costly flush.
+enum class Durability { kFlushed, kWhole };
+
 // Writes `bytes` as the new content of `path`. An existing file keeps its
 // permissions; a symbolic link keeps pointing at the file it names, which is the
 // one replaced. Returns the empty string on success, otherwise the reason (the
 // old file is then untouched and no temporary file is left).
-std::string ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+std::string ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                                  Durability durability = Durability::kFlushed);
 
 // Removes temporary files that an earlier, killed writer left beside `path`.
 void RemoveStaleTemporaries(const std::string& path);

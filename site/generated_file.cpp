@@ -75,7 +75,8 @@ std::string SaveBytes(const std::string& path, std::string_view bytes) {
       (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
   }
-  return ReplaceFileAtomically(path, bytes);
+  // A page can always be generated again: whole is enough, no flush to disk.
+  return ReplaceFileAtomically(path, bytes, Durability::kWhole);
 }
 
 std::string SaveLines(const std::string& path, const TextLines& lines,

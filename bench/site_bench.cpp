@@ -4,9 +4,9 @@
 // 20 times faster; the program exits non-zero when it is not.
 //
 // The album lies in RAM (/dev/shm) unless ZARVENNA_BENCH_DIR names another
-// folder: every generated file is flushed to the disk as it is replaced, and on
-// a disk that flush, the same for both variants, is what a run mostly waits
-// for. Run with ZARVENNA_BENCH_DIR=/tmp to see it.
+// folder: on a disk, the file system's work of creating and renaming a
+// temporary file per page, the same for both variants, weighs on both. Run
+// with ZARVENNA_BENCH_DIR=/tmp to see it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

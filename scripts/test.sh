@@ -12,3 +12,6 @@ ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
 bash scripts/build.sh build-sanitize Sanitize -DZARVENNA_WERROR=ON \
   -DZARVENNA_DESKTOP=OFF -DZARVENNA_BENCH=OFF -DZARVENNA_SANITIZED_TESTS_ONLY=ON
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" --timeout 900
+
+# The metadata readers under libFuzzer (clang), each target for a bounded time.
+bash fuzz/run.sh build-fuzz 20

@@ -1,0 +1,15 @@
+// Any bytes, read as a JPEG picture file.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "metadata/img_data.h"
+#include "metadata/picture_summary.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  zarvenna::TimgData picture;
+  picture.LoadPictureBytes("fuzz.jpg", std::string_view(reinterpret_cast<const char*>(data), size));
+  zarvenna::PictureSummary summary;
+  if (zarvenna::BuildPictureSummary(picture, summary)) zarvenna::BuildMetaDataText(summary);
+  return 0;
+}

@@ -35,10 +35,8 @@ class JpegReader {
     if (!file_) Raise(path_, std::string("cannot open the file: ") + std::strerror(errno));
     Check(errors_.Guard([this] { jpeg_create_decompress(&info_); }));
     created_ = true;
-    Check(errors_.Guard([this] {
-      jpeg_stdio_src(&info_, file_.get());
-      jpeg_read_header(&info_, TRUE);
-    }));
+    // Nothing that can fail may follow here: a constructor that throws never
+    // runs the destructor that releases the decompress object.
   }
   ~JpegReader() {
     if (created_) jpeg_destroy_decompress(&info_);
@@ -46,6 +44,15 @@ class JpegReader {
   JpegReader(const JpegReader&) = delete;
   JpegReader& operator=(const JpegReader&) = delete;
 
+  // Reads the markers up to the first scan.
+  void ReadHeader() {
+    Check(errors_.Guard([this] {
+      jpeg_stdio_src(&info_, file_.get());
+      jpeg_read_header(&info_, TRUE);
+    }));
+  }
+
+  // REQUIRES: ReadHeader() succeeded, for this and for Decode().
   PictureSize HeaderSize() const {
     return {static_cast<int>(info_.image_width), static_cast<int>(info_.image_height)};
   }
@@ -228,11 +235,13 @@ class JpegWriter {
 
 Bitmap DecodeJpegFile(const std::string& path) {
   JpegReader reader(path);
+  reader.ReadHeader();
   return reader.Decode();
 }
 
 PictureSize ReadPictureSize(const std::string& path) {
   JpegReader reader(path);
+  reader.ReadHeader();
   return reader.HeaderSize();
 }
 

@@ -37,6 +37,14 @@ std::vector<ColumnSample> ColumnSamples(int source_width, int target_width) {
   return samples;
 }
 
+// MulDiv(f, w, 65536) for the weights, which are never negative: halves
+// round up, which for them is away from zero. Written out so that the inner
+// loop shifts instead of dividing.
+inline std::uint32_t WeightPart(std::uint32_t fraction, std::uint32_t weight) {
+  return static_cast<std::uint32_t>(
+      (static_cast<std::uint64_t>(fraction) * weight + 32768) >> 16);
+}
+
 }  // namespace
 
 void StretchBilinear(const Bitmap& source, Bitmap& target) {
@@ -60,10 +68,8 @@ void StretchBilinear(const Bitmap& source, Bitmap& target) {
     const std::uint32_t bottom = fy + 1;   // wB
     std::uint8_t* out = target.Row(y);
     for (const ColumnSample& column : columns) {
-      const int fx = static_cast<int>(column.fraction);
-      const std::uint32_t a = static_cast<std::uint32_t>(MulDiv(fx, static_cast<int>(top), 65536));
-      const std::uint32_t b =
-          static_cast<std::uint32_t>(MulDiv(fx, static_cast<int>(bottom), 65536));
+      const std::uint32_t a = WeightPart(column.fraction, top);     // MulDiv(fx, wT, 65536)
+      const std::uint32_t b = WeightPart(column.fraction, bottom);  // MulDiv(fx, wB, 65536)
       const std::uint8_t* tl = row0 + column.left;
       const std::uint8_t* tr = row0 + column.right;
       const std::uint8_t* bl = row1 + column.left;

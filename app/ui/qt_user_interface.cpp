@@ -45,6 +45,18 @@ void Prepare(QFileDialog& dialog, const FileDialogRequest& request) {
   dialog.setDefaultSuffix(Q(suffix));
 }
 
+// An address names its scheme ("file:///...", "https://..."); anything else is
+// a local path, made absolute, even when the page is not written yet: a
+// browser cannot resolve "file:Trip/index.htm", and a guess at a web address
+// would send a path such as "Trip/index.htm" to a host named Trip.
+QUrl BrowserUrl(const QString& target) {
+  if (!QFileInfo::exists(target)) {
+    const QUrl url(target);
+    if (url.isValid() && url.scheme().size() > 1) return url;
+  }
+  return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+}
+
 }  // namespace
 
 void QtUserInterface::ShowMessage(MessageKind kind, const std::string& text) {
@@ -129,11 +141,7 @@ std::string QtUserInterface::ClipboardText() {
 }
 
 void QtUserInterface::OpenInBrowser(const std::string& file_or_url) {
-  CallOnGuiThread([&] {
-    const QString target = Q(file_or_url);
-    const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl::fromUserInput(target);
-    QDesktopServices::openUrl(url);
-  });
+  CallOnGuiThread([&] { QDesktopServices::openUrl(BrowserUrl(Q(file_or_url))); });
 }
 
 void QtUserInterface::BeginBusy() {

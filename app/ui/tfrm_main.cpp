@@ -37,10 +37,16 @@ constexpr int kStatusWidths[] = {200, 50, 400, 100, 50};
 }  // namespace
 
 TfrmMain::TfrmMain(MainThread& main_thread, QWidget* parent)
-    : QMainWindow(parent), main_thread_(main_thread) {
+    : QMainWindow(parent),
+      main_thread_(main_thread),
+      generations_(main_thread, [this] { ShowOpenAlbumSite(); }) {
   setWindowTitle("Zarvenna");
   resize(1100, 700);
   state_.album_page().SetThousandsSeparator(QLocale().groupSeparator().toStdString());
+  // The thumbnails view brings a changed album's site up to date first.
+  state_.album_page().SetSiteGenerator([this](TAlbum& album) {
+    generations_.GenerateAlbumSite(album.FileName(), GroupFile(), AlbumStrips());
+  });
 
   BuildMenus();
   central_ = new QStackedWidget(this);
@@ -97,6 +103,10 @@ std::unique_ptr<ProgressDisplay> TfrmMain::AlbumProgressDisplay() {
   return std::make_unique<StripProgressDisplay>(gbAlbum_, album_box_layout_);
 }
 
+std::unique_ptr<ProgressDisplay> TfrmMain::GroupProgressDisplay() {
+  return std::make_unique<StripProgressDisplay>(gbGroup_, group_box_layout_);
+}
+
 void TfrmMain::RefreshViews() {
   syncing_ = true;
   RefreshTabs();
@@ -123,6 +133,7 @@ void TfrmMain::RefreshTabs() {
 void TfrmMain::RefreshAlbumPage() {
   AlbumPage& page = state_.album_page();
   gbAlbum_->setTitle(Q(page.GroupBoxCaption()));
+  for (QAction* command : album_site_actions_) command->setEnabled(page.HasAlbum());
   picture_model_->Refresh();
   const int selected = page.SelectedRow();
   if (selected >= 0) {
@@ -220,6 +231,8 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
   state_.Close();
+  // The workers stopped below must not open a browser for a closing window.
+  generations_.SetShowWhenGenerated(false);
   WaitForWorkers();
   event->accept();
 }

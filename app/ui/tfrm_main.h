@@ -17,6 +17,7 @@
 
 #include "app/main_window_state.h"
 #include "pictures/thread_prog.h"
+#include "site/site_generations.h"
 
 class QAction;
 class QGroupBox;
@@ -45,11 +46,16 @@ class TfrmMain : public QMainWindow {
   ~TfrmMain() override;
 
   MainWindowState& State() { return state_; }
+  // The site generations started from this window (RunningGenerations,
+  // ShowWhenGenerated; tests point it at their templates).
+  SiteGenerations& Generations() { return generations_; }
   MainThread& main_thread() { return main_thread_; }
   // The program's first parameter (start-up).
   void OpenStartParameter(const std::string& parameter);
   // A progress strip at the bottom of the album's group box, for a worker.
   std::unique_ptr<ProgressDisplay> AlbumProgressDisplay();
+  // The same at the bottom of the group's box, under the album list.
+  std::unique_ptr<ProgressDisplay> GroupProgressDisplay();
 
   // Shows the engine's state in every control.
   void RefreshViews();
@@ -60,6 +66,7 @@ class TfrmMain : public QMainWindow {
   QLineEdit* NameField() const { return edtPicName_; }
   QPlainTextEdit* DescriptionField() const { return memDescription_; }
   QGroupBox* AlbumGroupBox() const { return gbAlbum_; }
+  QGroupBox* GroupPageBox() const { return gbGroup_; }
   QLabel* StatusPanel(int index) const { return status_panels_.at(static_cast<std::size_t>(index)); }
   QTabBar* Tabs() const { return tabs_; }
 
@@ -88,6 +95,10 @@ class TfrmMain : public QMainWindow {
   void memDescriptionChange();
   void imgThumbClick(const std::string& name);
   void splAlbumMoved();
+  void tbGenAlbumClick();
+  void GenerateWebSite1Click();
+  void tbShowAlbumClick();
+  void ShowWebSite1Click();
 
   void itmNewGroupClick();
   void itmOpenGroupClick();
@@ -100,6 +111,7 @@ class TfrmMain : public QMainWindow {
   void lvAlbumsDragDrop(std::optional<int> row);
   void lvAlbumsSelectItem(int row);
   void pgcMainChange(int tab);
+  void imgGenerateAllSitesClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -123,9 +135,17 @@ class TfrmMain : public QMainWindow {
   void RefreshStatus();
   void LayoutPreview();
   void WaitForWorkers();
+  // Site generation: the open group's file ("" for none) and the factories of
+  // the progress strips in the album and group tabs.
+  std::string GroupFile() const;
+  ProgressDisplayFactory AlbumStrips();
+  ProgressDisplayFactory GroupStrips();
+  void ShowOpenAlbumSite();
 
   MainThread& main_thread_;
   MainWindowState state_;
+  // After state_: its show handler reads the open album.
+  SiteGenerations generations_;
   bool syncing_ = false;
 
   QStackedWidget* central_ = nullptr;   // background or pages
@@ -154,9 +174,12 @@ class TfrmMain : public QMainWindow {
   QLineEdit* edtOrgPath_ = nullptr;
   QPixmap preview_;
   std::string preview_file_;
+  // The site commands, usable while an album is open.
+  std::vector<QAction*> album_site_actions_;
 
   // Group page
   QGroupBox* gbGroup_ = nullptr;
+  QVBoxLayout* group_box_layout_ = nullptr;
   AlbumListView* lvAlbums_ = nullptr;
   AlbumListModel* album_model_ = nullptr;
 };

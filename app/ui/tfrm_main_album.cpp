@@ -32,6 +32,12 @@ QAction* Later(QWidget* owner, const QString& caption) {
   return action;
 }
 
+// Commands keep their control's name, so that tests (and readers) find them.
+QAction* Named(QAction* action, const char* name) {
+  action->setObjectName(name);
+  return action;
+}
+
 }  // namespace
 
 void TfrmMain::BuildMenus() {
@@ -117,8 +123,10 @@ QToolBar* TfrmMain::BuildAlbumToolbar() {
   bar->addAction(rotate);
   bar->addAction("Details", this, &TfrmMain::tbDetailsClick);
   bar->addAction("Thumbnails", this, &TfrmMain::tbThumbsClick);
-  bar->addAction(Later(this, "Generate Album"));
-  bar->addAction(Later(this, "Show Album"));
+  album_site_actions_.push_back(Named(bar->addAction("Generate Album", this, &TfrmMain::tbGenAlbumClick),
+                                      "tbGenAlbum"));
+  album_site_actions_.push_back(Named(bar->addAction("Show Album", this, &TfrmMain::tbShowAlbumClick),
+                                      "tbShowAlbum"));
   bar->addAction(Later(this, "Publish Album"));
   return bar;
 }
@@ -131,8 +139,10 @@ QMenu* TfrmMain::BuildPicturePopup() {
   QMenu* rotate = popup->addMenu("Rotate");
   for (const char* angle : {"0°", "90°", "180°", "270°"}) rotate->addAction(Later(this, angle));
   rotate->setEnabled(false);
-  popup->addAction(Later(this, "Generate Web Site"));
-  popup->addAction(Later(this, "Show Web Site"));
+  album_site_actions_.push_back(Named(
+      popup->addAction("Generate Web Site", this, &TfrmMain::GenerateWebSite1Click), "GenerateWebSite1"));
+  album_site_actions_.push_back(
+      Named(popup->addAction("Show Web Site", this, &TfrmMain::ShowWebSite1Click), "ShowWebSite1"));
   popup->addAction(Later(this, "Copy to Album"));
   popup->addAction(Later(this, "Original Path"));
   popup->addAction(Later(this, "Add to Front Page"));

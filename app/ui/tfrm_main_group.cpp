@@ -12,15 +12,16 @@ namespace zarvenna {
 
 QWidget* TfrmMain::BuildGroupPage() {
   gbGroup_ = new QGroupBox;
-  auto* layout = new QVBoxLayout(gbGroup_);
-  layout->setContentsMargins(4, 4, 4, 4);
+  group_box_layout_ = new QVBoxLayout(gbGroup_);
+  group_box_layout_->setContentsMargins(4, 4, 4, 4);
+  group_box_layout_->setSpacing(2);
   lvAlbums_ = new AlbumListView;
   album_model_ = new AlbumListModel(state_.group_page(), this);
   lvAlbums_->setModel(album_model_);
   for (int column = 0; column < kGroupColumnCount; ++column) {
     lvAlbums_->header()->resizeSection(column, kGroupColumns[column].width);
   }
-  layout->addWidget(lvAlbums_);
+  group_box_layout_->addWidget(lvAlbums_, 1);
 
   auto* popup = new QMenu(this);
   popup->addAction("Open Album", this, &TfrmMain::itmOpenAlbumClick);
@@ -28,8 +29,8 @@ QWidget* TfrmMain::BuildGroupPage() {
   popup->addAction("Insert Album", this, &TfrmMain::itmInsertAlbumClick);
   popup->addAction("Remove Album", this, &TfrmMain::itmRemoveAlbumClick);
   popup->addAction("Refresh", this, &TfrmMain::itmRefreshClick);
-  QAction* generate_all = popup->addAction("Generate All Sites");
-  generate_all->setEnabled(false);  // comes with the group's site generation
+  popup->addAction("Generate All Sites", this, &TfrmMain::imgGenerateAllSitesClick)
+      ->setObjectName("imgGenerateAllSites");
   lvAlbums_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(lvAlbums_, &QWidget::customContextMenuRequested, this,
           [this, popup](const QPoint& pos) { popup->popup(lvAlbums_->viewport()->mapToGlobal(pos)); });

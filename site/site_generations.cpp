@@ -108,7 +108,10 @@ GenerationStart SiteGenerations::GenerateAlbumSite(const std::string& album_file
 void SiteGenerations::ShowAlbum(const std::string& album_file, const std::string& group_file,
                                 const ProgressDisplayFactory& display) {
   const TAlbum album(album_file);
-  if (!album.PicChanged() && !album.PicDescChanged()) {
+  // An album whose site was never generated has both flags off too; showing
+  // it would open a page that does not exist.
+  const bool generated = fs::exists(album.AlbumDir() + "/" + album.DefaultPageName());
+  if (generated && !album.PicChanged() && !album.PicDescChanged()) {
     ShowAlbumSite(album);
     return;
   }

@@ -86,11 +86,24 @@ TEST_F(SiteGenerationsTest, ShowAlbumShowsAtOnceWhenNothingChanged) {
   const std::string file = Album("Trip");
   TAlbum(file).SetPicChanged(false);
   TAlbum(file).SetPicDescChanged(false);
+  zarvenna::testing::WriteFile(fs::path(file).parent_path() / "index.htm", "earlier site");
   generations_.ShowAlbum(file, "", nullptr);
   EXPECT_EQ(generations_.RunningGenerations(), 0);
   ASSERT_EQ(ui_.Opened().size(), 1u);
   EXPECT_NE(ui_.Opened()[0].find("/Trip/index.htm"), std::string::npos);
-  EXPECT_FALSE(fs::exists(fs::path(file).parent_path() / "index.htm"));
+  EXPECT_EQ(ReadFile(fs::path(file).parent_path() / "index.htm"), "earlier site");
+}
+
+TEST_F(SiteGenerationsTest, ShowAlbumGeneratesASiteNeverGenerated) {
+  const std::string file = Album("Trip");
+  TAlbum(file).SetPicChanged(false);
+  TAlbum(file).SetPicDescChanged(false);
+  generations_.ShowAlbum(file, "", nullptr);
+  EXPECT_TRUE(ui_.Opened().empty());
+  EXPECT_TRUE(generations_.ShowWhenGenerated());
+  WaitForWorkers();
+  EXPECT_EQ(shown_, 1);
+  EXPECT_TRUE(fs::exists(fs::path(file).parent_path() / "index.htm"));
 }
 
 TEST_F(SiteGenerationsTest, ShowAlbumWithChangesShowsWhenTheLastWorkerEnds) {

@@ -1,7 +1,5 @@
 // `generate` and `generate-all`: an album's web site, or every album site of a
 // group, from a terminal, with a progress bar while the pages are written.
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "cli/album_access.h"
 #include "cli/commands.h"
+#include "cli/terminal_progress.h"
 #include "document/talbum.h"
 #include "platform/main_thread.h"
 #include "site/album_site.h"
@@ -16,29 +15,6 @@
 
 namespace zarvenna::cli {
 namespace {
-
-constexpr int kBarWidth = 30;
-
-// One worker's progress as a line on standard error, redrawn in place; quiet
-// when standard error is not a terminal.
-class TerminalProgress final : public ProgressDisplay {
- public:
-  explicit TerminalProgress(std::string label) : label_(std::move(label)) {}
-  void Setup(std::function<void()>) override {}
-  void Show(const ProgressState& state) override {
-    if (!::isatty(STDERR_FILENO)) return;
-    const int filled = ProgressFilledWidth(state.percent, kBarWidth);
-    std::fprintf(stderr, "\r%s [%s%s] %s  %-40.40s", label_.c_str(), std::string(filled, '#').c_str(),
-                 std::string(kBarWidth - filled, '.').c_str(), state.counter.c_str(), state.message.c_str());
-    std::fflush(stderr);
-  }
-  void TearDown() override {
-    if (::isatty(STDERR_FILENO)) std::fprintf(stderr, "\n");
-  }
-
- private:
-  std::string label_;
-};
 
 ProgressDisplayFactory TerminalProgressFor(const std::string& label) {
   return [label] { return std::make_unique<TerminalProgress>(label); };
@@ -57,8 +33,12 @@ std::vector<Outcome> RunGenerations(EventLoop& main, SiteGenerations& generation
   generations.SetFinishedHandler([&](const std::string& album_file, const PagesResult& result) {
     outcomes.push_back({album_file, result});
   });
+  InterruptCancelsWorkers interrupt;
   start();
-  main.ProcessUntil([&] { return TThreadProg::RunningCount() == 0; });
+  main.ProcessUntil([&] {
+    interrupt.Poll();
+    return TThreadProg::RunningCount() == 0;
+  });
   return outcomes;
 }
 

@@ -45,7 +45,8 @@ void Turn(Bitmap& picture, int angle) {
   }
 }
 
-void WriteTarget(const Bitmap& picture, PictureTarget& target) {
+// The encoded file of one target; sets the target's size to the one written.
+std::string EncodeTarget(const Bitmap& picture, PictureTarget& target) {
   const PictureSize size = TargetSize({picture.width(), picture.height()}, target.width,
                                       target.height, target.use_dimension, target.widescreen);
   Bitmap scaled(size.width, size.height);
@@ -55,9 +56,24 @@ void WriteTarget(const Bitmap& picture, PictureTarget& target) {
   } catch (const TextFontError& e) {
     throw PictureError(target.path + ": the signature cannot be drawn: " + e.what());
   }
-  WriteJpegFile(scaled, target.quality, target.path);
+  std::string bytes;
+  try {
+    bytes = EncodeJpeg(scaled, target.quality);
+  } catch (const PictureError& e) {
+    throw PictureError(target.path + ": " + e.what());
+  }
   target.width = size.width;
   target.height = size.height;
+  return bytes;
+}
+
+// The source decoded, turned and cut, ready for its targets.
+Bitmap PreparedSource(const std::string& source_path, std::string_view cut_code, int angle) {
+  CheckAngle(angle);
+  Bitmap picture = DecodeJpegFile(source_path);
+  Turn(picture, angle);
+  CutToCode(picture, cut_code);
+  return picture;
 }
 
 }  // namespace
@@ -102,11 +118,23 @@ void ConvertPictureToTargets(const std::string& source_path, std::string_view cu
   }
   CheckAngle(angle);
   for (const PictureTarget& target : targets) CreateFolderOf(target.path);
+  const Bitmap picture = PreparedSource(source_path, cut_code, angle);
+  for (PictureTarget& target : targets) WritePictureFile(EncodeTarget(picture, target), target.path);
+}
 
-  Bitmap picture = DecodeJpegFile(source_path);
-  Turn(picture, angle);
-  CutToCode(picture, cut_code);
-  for (PictureTarget& target : targets) WriteTarget(picture, target);
+std::vector<std::string> RenderPictureTargets(const std::string& source_path,
+                                              std::string_view cut_code, int angle,
+                                              std::span<PictureTarget> targets) {
+  const Bitmap picture = PreparedSource(source_path, cut_code, angle);
+  std::vector<std::string> files;
+  files.reserve(targets.size());
+  for (PictureTarget& target : targets) files.push_back(EncodeTarget(picture, target));
+  return files;
+}
+
+void WriteRenderedTarget(const std::string& target_path, std::string_view file) {
+  CreateFolderOf(target_path);
+  WritePictureFile(file, target_path);
 }
 
 }  // namespace zarvenna

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pictures/jpeg_codec.h"
 
@@ -54,5 +55,17 @@ struct PictureTarget {
 // order; when one fails, those before it stay written.
 void ConvertPictureToTargets(const std::string& source_path, std::string_view cut_code, int angle,
                              std::span<PictureTarget> targets);
+
+// The same work as ConvertPictureToTargets, but the files stay in memory: one
+// encoded JPEG per target, in order, each byte for byte what would be written.
+// Import prepares the next picture this way while the one before is saved, and
+// drops it unwritten when the user cancels. The source must exist (a missing
+// one is a PictureError here, not a warning).
+std::vector<std::string> RenderPictureTargets(const std::string& source_path,
+                                              std::string_view cut_code, int angle,
+                                              std::span<PictureTarget> targets);
+
+// Writes one rendered file to its target path, creating the target's folder.
+void WriteRenderedTarget(const std::string& target_path, std::string_view file);
 
 }  // namespace zarvenna

@@ -257,6 +257,10 @@ void WriteJpegFile(const Bitmap& bitmap, int quality, const std::string& path) {
   } catch (const PictureError& e) {
     Raise(path, e.what());
   }
+  WritePictureFile(bytes, path);
+}
+
+void WritePictureFile(std::string_view bytes, const std::string& path) {
   const std::string failure = ReplaceFileAtomically(path, bytes);
   if (!failure.empty()) Raise(path, failure);
 }

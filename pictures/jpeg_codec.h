@@ -41,4 +41,7 @@ std::string EncodeJpeg(const Bitmap& bitmap, int quality);
 // leaves no temporary file behind.
 void WriteJpegFile(const Bitmap& bitmap, int quality, const std::string& path);
 
+// Puts the bytes of an encoded picture at `path` the same way.
+void WritePictureFile(std::string_view bytes, const std::string& path);
+
 }  // namespace zarvenna

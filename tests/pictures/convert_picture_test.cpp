@@ -182,6 +182,19 @@ TEST_F(ConvertPictureTest, OneDecodeWritesTheSameFilesAsSeparateCalls) {
     EXPECT_EQ(targets[0].height, display_height);
     EXPECT_EQ(targets[1].width, thumb_width);
     EXPECT_EQ(targets[1].height, thumb_height);
+
+    // Rendered in memory, the files are the same bytes, and nothing is written.
+    PictureTarget in_memory[] = {
+        {dir.File("memory/images/p.jpg"), "Zarvenna ©", c.widescreen, 90, 1144, 760,
+         c.use_dimension},
+        {dir.File("memory/thumbnails/p.jpg"), "", c.widescreen, 90, 75, 49, c.use_dimension},
+    };
+    const std::vector<std::string> files = RenderPictureTargets(source, c.cut, c.angle, in_memory);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0], ReadFile(dir.File("one/images/p.jpg")));
+    EXPECT_EQ(files[1], ReadFile(dir.File("one/thumbnails/p.jpg")));
+    EXPECT_EQ(in_memory[1].width, thumb_width);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("memory")));
   }
 }
 

@@ -1,0 +1,161 @@
+#include "pictures/pic_import.h"
+
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <future>
+
+#include "document/album_keys.h"
+#include "metadata/picture_summary.h"
+#include "pictures/convert_picture.h"
+#include "platform/user_interface.h"
+#include "platform/utf8_text.h"
+
+namespace zarvenna {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace album;
+
+// Pictures prepared ahead of the one being saved: one per core.
+constexpr std::size_t kPreparedAhead = 2;
+
+std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
+
+}  // namespace
+
+ImportSettings ImportSettings::Of(const TAlbum& album) {
+  ImportSettings settings;
+  settings.album_dir = album.AlbumDir();
+  settings.stamp_text = album.ReadSignature();
+  settings.widescreen = album.WideScale();
+  settings.width = album.ReadOptionInt(kImpPicWidth, "1144");
+  settings.height = album.ReadOptionInt(kImpPicHeight, "760");
+  settings.quality = album.ReadOptionInt(kImpPicQuality, "95");
+  settings.cut_code = album.ReadOption(kCut, "");
+  settings.use_dimension = album.ReadOption(kUseDimension, "H");
+  return settings;
+}
+
+bool IsImportableFile(const std::string& path) {
+  return EqualsIgnoreAsciiCase(fs::path(path).extension().string(), ".jpg");
+}
+
+std::string ImportFailedText(const std::string& source, const std::string& reason) {
+  return "The picture " + source + " could not be imported: " + reason;
+}
+
+// One picture's files, encoded in memory, and its summary.
+struct TPicImport::Prepared {
+  bool missing = false;
+  std::vector<PictureTarget> targets;  // display picture, thumbnail
+  std::vector<std::string> files;
+  bool has_summary = false;
+  PictureSummary summary;
+  std::exception_ptr error;
+};
+
+TPicImport::TPicImport(MainThread& main_thread, std::unique_ptr<ProgressDisplay> display,
+                       std::vector<std::string> sources, const std::string& album_file)
+    : TThreadProg(main_thread, std::move(display)),
+      sources_(std::move(sources)),
+      album_(album_file),
+      settings_(ImportSettings::Of(album_)) {}
+
+TPicImport::Prepared TPicImport::Prepare(const std::string& source) const {
+  Prepared prepared;
+  const std::string name = FileNameOf(source);
+  // Each picture starts from the album's size: the last one's written size
+  // must not shrink the next (with a widescreen album it would).
+  prepared.targets = {
+      {settings_.album_dir + "/images/" + name, settings_.stamp_text, settings_.widescreen,
+       settings_.quality, settings_.width, settings_.height, settings_.use_dimension},
+      {settings_.album_dir + "/thumbnails/" + name, "", settings_.widescreen, settings_.quality,
+       kThumbnailWidth, kThumbnailHeight, settings_.use_dimension},
+  };
+  std::error_code ignored;
+  if (fs::status(source, ignored).type() == fs::file_type::not_found) {
+    prepared.missing = true;
+    return prepared;
+  }
+  try {
+    prepared.files = RenderPictureTargets(source, settings_.cut_code, 0, prepared.targets);
+    prepared.has_summary = ReadPictureSummary(source, prepared.summary);
+  } catch (...) {
+    prepared.error = std::current_exception();
+  }
+  return prepared;
+}
+
+void TPicImport::Commit(const std::string& source, Prepared& prepared) {
+  if (prepared.error) {
+    try {
+      std::rethrow_exception(prepared.error);
+    } catch (const std::exception& e) {
+      result_.failed_source = source;
+      result_.error = e.what();
+      ShowError(ImportFailedText(source, e.what()));
+      throw;
+    }
+  }
+  const std::string name = FileNameOf(source);
+  PictureTarget& display = prepared.targets[0];
+  if (prepared.missing) {
+    // As a conversion would: once for the display picture, once for the thumbnail.
+    ShowWarning("Source image file " + source + " is not found");
+  } else {
+    WriteRenderedTarget(display.path, prepared.files[0]);
+  }
+  std::vector<ValueWrite> keys = {
+      {name, kOrgName, source},
+      {name, kImgWidth, std::to_string(display.width)},
+      {name, kImgHeight, std::to_string(display.height)},
+      {name, kImgQuality, std::to_string(settings_.quality)},
+      {name, kRefresh, kOn},
+  };
+  if (prepared.has_summary) {
+    for (auto& [key, value] : PictureSummaryKeys(prepared.summary)) keys.push_back({name, key, value});
+  }
+  album_.WriteValues(keys);
+  if (prepared.missing) {
+    ShowWarning("Source image file " + source + " is not found");
+  } else {
+    WriteRenderedTarget(prepared.targets[1].path, prepared.files[1]);
+  }
+  if (!album_.HasPicture(name)) album_.AppendToList(kImages, kImagePrefix, name);
+  album_.WriteValues({{kAlbum, kLastImported, FolderOf(source)}, {kAlbum, kPicChanged, kOn}});
+  result_.imported.push_back(name);
+}
+
+void TPicImport::Execute() {
+  const int count = static_cast<int>(sources_.size());
+  std::vector<int> work;
+  for (int i = 0; i < count; ++i) {
+    if (IsImportableFile(sources_[i])) work.push_back(i);
+    else result_.skipped.push_back(sources_[i]);
+  }
+  // Futures of std::async wait for their work when dropped, so an early end
+  // (Cancel, an error) leaves no work running; prepared files are only memory.
+  std::deque<std::future<Prepared>> ahead;
+  std::size_t next = 0;
+  auto prepare_next = [&] {
+    if (next >= work.size()) return;
+    const std::string& source = sources_[work[next++]];
+    ahead.push_back(std::async(std::launch::async, [this, &source] { return Prepare(source); }));
+  };
+  while (ahead.size() < kPreparedAhead && next < work.size()) prepare_next();
+
+  for (int index : work) {
+    const std::string& source = sources_[index];
+    ReportProgress(index, count, "Importing " + FileNameOf(source));
+    Prepared prepared = ahead.front().get();
+    ahead.pop_front();
+    prepare_next();
+    Commit(source, prepared);
+    if (Terminated()) break;
+  }
+}
+
+}  // namespace zarvenna

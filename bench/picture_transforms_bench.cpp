@@ -26,6 +26,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <time.h>
 #include <unistd.h>
 
 #include "pictures/convert_picture.h"
@@ -200,6 +201,105 @@ void BM_ReadPictureSize(benchmark::State& state, const std::string& source) {
   for (auto _ : state) benchmark::DoNotOptimize(zarvenna::ReadPictureSize(source));
 }
 
+// --- Paired runs ---------------------------------------------------------------
+//
+// On a shared machine the load changes between one benchmark and the next, so
+// the ratios are also measured in pairs: each iteration times the reference
+// and the subject back to back (in alternating order) and the median of the
+// per-pair ratios is reported, for wall-clock time and for this thread's CPU
+// time.
+
+double Seconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct PairTimes {
+  double wall = 0;
+  double cpu = 0;
+};
+
+template <typename Action>
+PairTimes Timed(Action&& action) {
+  const double wall = Seconds(CLOCK_MONOTONIC);
+  const double cpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
+  action();
+  return {Seconds(CLOCK_MONOTONIC) - wall, Seconds(CLOCK_THREAD_CPUTIME_ID) - cpu};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+template <typename Reference, typename Subject>
+void RunPairs(benchmark::State& state, Reference&& reference, Subject&& subject) {
+  std::vector<double> wall_ratios, cpu_ratios;
+  bool reference_first = true;
+  for (auto _ : state) {
+    PairTimes ref, sub;
+    if (reference_first) {
+      ref = Timed(reference);
+      sub = Timed(subject);
+    } else {
+      sub = Timed(subject);
+      ref = Timed(reference);
+    }
+    reference_first = !reference_first;
+    wall_ratios.push_back(sub.wall / ref.wall);
+    cpu_ratios.push_back(sub.cpu / ref.cpu);
+  }
+  state.counters["wall_ratio"] = Median(wall_ratios);
+  state.counters["cpu_ratio"] = Median(cpu_ratios);
+}
+
+void BM_PairConvertVsCodec(benchmark::State& state, const std::string& source) {
+  const Bitmap result = ResultOf(source);
+  const std::string target = Work().File("album/images/picture.jpg");
+  RunPairs(
+      state,
+      [&] {
+        int width = 0, height = 0;
+        auto pixels = BareDecode(source, width, height);
+        benchmark::DoNotOptimize(pixels.get());
+        benchmark::DoNotOptimize(BareEncode(result));
+      },
+      [&] {
+        int width = 1144, height = 760;
+        zarvenna::ConvertPicture(source, target, kSignature, false, "", 0, kQuality, width,
+                                 height, "H");
+      });
+}
+
+void BM_PairTwoTargetsVsConvert(benchmark::State& state, const std::string& source) {
+  RunPairs(
+      state,
+      [&] {
+        int width = 1144, height = 760;
+        zarvenna::ConvertPicture(source, Work().File("album/images/picture.jpg"), kSignature,
+                                 false, "", 0, kQuality, width, height, "H");
+      },
+      [&] {
+        zarvenna::PictureTarget targets[] = {
+            {Work().File("album/images/picture.jpg"), kSignature, false, kQuality, 1144, 760, "H"},
+            {Work().File("album/thumbnails/picture.jpg"), "", false, kQuality, 75, 49, "H"},
+        };
+        zarvenna::ConvertPictureToTargets(source, "", 0, targets);
+      });
+}
+
+void BM_PairSizeVsDecode(benchmark::State& state, const std::string& source) {
+  RunPairs(
+      state,
+      [&] {
+        int width = 0, height = 0;
+        auto pixels = BareDecode(source, width, height);
+        benchmark::DoNotOptimize(pixels.get());
+      },
+      [&] { benchmark::DoNotOptimize(zarvenna::ReadPictureSize(source)); });
+}
+
 // --- Peak memory -------------------------------------------------------------
 
 long StatusKilobytes(const char* field) {
@@ -296,10 +396,21 @@ int main(int argc, char** argv) {
           ->ReportAggregatesOnly(true);
     }
   }
+  for (const auto& [name, path] : inputs) {
+    for (auto [label, function] : {std::pair{"PairConvertVsCodec", &BM_PairConvertVsCodec},
+                                   {"PairTwoTargetsVsConvert", &BM_PairTwoTargetsVsConvert},
+                                   {"PairSizeVsDecode", &BM_PairSizeVsDecode}}) {
+      benchmark::RegisterBenchmark((std::string(label) + "/" + name).c_str(), function, path)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->Iterations(21);
+    }
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf("\nRatios of medians:\n");
+  std::printf("\nRatios of the separate benchmarks' medians (the pairs above give the same\n"
+              "ratios measured back to back, as wall_ratio and cpu_ratio):\n");
   for (const auto& [name, path] : inputs) {
     std::printf(" %s\n", name.c_str());
     auto median = [&](const char* label) { return reporter.Median(std::string(label) + "/" + name); };

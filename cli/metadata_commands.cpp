@@ -1,6 +1,10 @@
 // `exif` and `iptc`: what the metadata reader finds in picture files, and the
 // summary that import would store for them.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,8 +66,37 @@ void PrintJson(const nlohmann::json& document) {
   std::printf("%s\n", document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
 
+// Why `path` cannot be read, or "" when it can: the reader's own texts are about
+// a file's content, so a missing file gets a text of its own.
+std::string UnreadableReason(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return "no such file";
+  if (std::filesystem::is_directory(path, error)) return "a folder, not a file";
+  std::ifstream in(path, std::ios::binary);
+  return in ? "" : std::strerror(errno);
+}
+
+void ThrowIfUnreadable(const std::vector<std::string>& unreadable) {
+  if (unreadable.empty()) return;
+  std::string text = "cannot read";
+  for (const std::string& line : unreadable) text += "\n  " + line;
+  std::fflush(stdout);
+  throw Failure(text);
+}
+
 void RunExif(const std::vector<std::string>& files, bool json) {
+  std::vector<std::string> unreadable;
   for (const std::string& path : files) {
+    if (const std::string reason = UnreadableReason(path); !reason.empty()) {
+      unreadable.push_back(path + ": " + reason);
+      if (json) {
+        PrintJson({{"file", path}, {"ok", false}, {"error", "cannot read the file: " + reason},
+                   {"tags", nlohmann::json::array()}, {"summary", nullptr}});
+      } else {
+        std::printf("== %s\nError: cannot read the file: %s\n", path.c_str(), reason.c_str());
+      }
+      continue;
+    }
     TimgData data;
     const bool loaded = data.LoadPictureFile(path);
     PictureSummary summary;
@@ -74,11 +107,18 @@ void RunExif(const std::vector<std::string>& files, bool json) {
       PrintExifText(path, data, summary_ok, summary);
     }
   }
+  ThrowIfUnreadable(unreadable);
 }
 
 void RunIptc(const std::vector<std::string>& files) {
+  std::vector<std::string> unreadable;
   for (const std::string& path : files) {
     std::printf("== %s\n", path.c_str());
+    if (const std::string reason = UnreadableReason(path); !reason.empty()) {
+      unreadable.push_back(path + ": " + reason);
+      std::printf("Error: cannot read the file: %s\n", reason.c_str());
+      continue;
+    }
     TIPTCdata iptc;
     if (!iptc.ReadIptcFile(path)) {
       std::printf("No IPTC data in this file\n");
@@ -88,6 +128,7 @@ void RunIptc(const std::vector<std::string>& files) {
       std::printf("%s: %s\n", entry.name.c_str(), entry.value.c_str());
     }
   }
+  ThrowIfUnreadable(unreadable);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// zarvenna-cli exif and iptc on a camera's file and on damaged ones.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/cli/cli_runner.h"
+#include "tests/metadata/camera_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace zarvenna {
+namespace {
+
+using testing::RunCli;
+using testing::TempDir;
+using testing::WriteFile;
+
+TEST(MetadataCli, ExifListsTagsAndTheKeysImportStores) {
+  TempDir dir;
+  WriteFile(dir.File("camera.jpg"), testing::CameraJpeg(false));
+  auto result = RunCli({"exif", "camera.jpg"}, dir.path().string());
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  for (const char* line : {"== camera.jpg\n", "ISO=200\n", "E=1/250\n", "MetaData="}) {
+    EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+  }
+
+  auto json = RunCli({"exif", "--json", "camera.jpg"}, dir.path().string());
+  ASSERT_EQ(json.exit_code, 0) << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["file"], "camera.jpg");
+  EXPECT_TRUE(document["ok"].get<bool>());
+  EXPECT_EQ(document["summary"]["ISO"], "200");
+  EXPECT_FALSE(document["tags"].empty());
+}
+
+TEST(MetadataCli, DamagedAndMissingFilesGiveAnErrorTextNotACrash) {
+  TempDir dir;
+  const std::string camera = testing::CameraJpeg(true);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } const cases[] = {
+      {"cut.jpg", camera.substr(0, camera.size() / 3)},
+      {"empty.jpg", ""},
+      {"text.jpg", "not a picture at all"},
+      {"cut.tif", testing::CameraTiff(false).substr(0, 12)},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir.File(c.name), c.bytes);
+    auto result = RunCli({"exif", c.name}, dir.path().string());
+    EXPECT_EQ(result.exit_code, 0) << c.name << ": " << result.err;
+    EXPECT_NE(result.out.find("Error: "), std::string::npos) << c.name;
+  }
+  auto missing = RunCli({"exif", "gone.jpg"}, dir.path().string());
+  EXPECT_NE(missing.exit_code, 0);
+  EXPECT_NE(missing.out.find("cannot read the file: no such file"), std::string::npos);
+  auto iptc = RunCli({"iptc", "cut.jpg"}, dir.path().string());
+  EXPECT_EQ(iptc.exit_code, 0);
+}
+
+}  // namespace
+}  // namespace zarvenna

@@ -16,6 +16,9 @@
 #include "app/picture_row.h"
 #include "app/thumbnail_layout.h"
 #include "document/talbum.h"
+#include "pictures/copy_to_album.h"
+#include "pictures/thread_prog.h"
+#include "platform/main_thread.h"
 
 namespace zarvenna {
 
@@ -23,6 +26,12 @@ enum class AlbumView { kDetails, kThumbnails };
 
 // The keys the page gives a meaning of its own.
 enum class PageKey { kUp, kDown, kEnter, kOther };
+
+// What "Copy to Album" did, for the "Copy Picture(s)" dialog.
+struct CopyOutcome {
+  std::string destination;  // the chosen album file
+  CopyResult result;
+};
 
 class AlbumPage {
  public:
@@ -121,11 +130,49 @@ class AlbumPage {
   void RebuildThumbnails();
 
   // ---- Imports ----
+  // What import workers need from the face: the main thread their end handlers
+  // run on, and a progress display for each worker (may return null).
+  // REQUIRES: `main_thread` outlives the page's workers.
+  void SetImportSeams(MainThread& main_thread,
+                      std::function<std::unique_ptr<ProgressDisplay>()> display);
+  // Called after an import or re-import has ended and the rows were refreshed.
+  void SetOnImportEnded(std::function<void()> on_ended) { on_import_ended_ = std::move(on_ended); }
+  // "Import Pictures" / "Import": the "Import Picture" dialog, then StartImport.
+  void ImportPicturesDialog();
+  // Starts an import worker on `files`; the first of several running imports
+  // clears the blue marks first. ImportFinished runs when it ends.
+  void StartImport(const std::vector<std::string>& files);
+  // Files dropped from the file manager: imported like StartImport, but the
+  // blue marks of earlier imports stay.
+  void ImportDroppedFiles(const std::vector<std::string>& files);
   // An import is about to start: the first of several clears the blue marks.
   void ImportStarting();
   void ImportFinished();
   void EndRefreshMarks();
   int RunningImports() const { return running_imports_; }
+  // "Re-Import pictures" / "ReImport": asks, then rebuilds the checked (or the
+  // selected) pictures from their originals; those not found are listed.
+  void ReImport();
+  void ReimportFinished();
+  // While a re-import runs its toolbar button is disabled.
+  bool ReimportRunning() const { return running_reimports_ > 0; }
+
+  // ---- Picture operations ----
+  // The rotate commands: the selected picture's display picture is made again
+  // from its original turned by `angle` (0, 90, 180 or 270).
+  void Rotate(int angle);
+  // "Original Path": asks for the folder the originals are now in.
+  void ChangeOriginalPath();
+  // "Copy to Album": asks for the album and copies the checked (or the
+  // selected) pictures into it; nothing when the user cancelled. The face then
+  // shows the "Copy Picture(s)" dialog and calls CopyToAlbumClosed.
+  std::optional<CopyOutcome> CopyToAlbum();
+  // The dialog's check boxes: "Remove Selected Pictures form Original Album"
+  // runs RemovePictures (which asks), then "Open Destination Album" opens it.
+  void CopyToAlbumClosed(const CopyOutcome& outcome, bool remove, bool open);
+  // The display pictures a drag out of the preview carries: those of the
+  // checked pictures, or of the selected one; empty with neither.
+  std::vector<std::string> DragOutFiles() const;
 
   // ---- State, for the views ----
   bool HasAlbum() const { return album_ != nullptr; }
@@ -139,6 +186,8 @@ class AlbumPage {
   const std::string& OriginalPathField() const { return original_path_field_; }
   // The picture file the preview shows; empty when the preview is hidden.
   const std::string& PreviewFile() const { return preview_file_; }
+  // Grows whenever the preview's file is written anew (rotation, re-import).
+  int PreviewRevision() const { return preview_revision_; }
   AlbumView View() const { return view_; }
   const std::vector<ThumbnailItem>& Thumbnails() const { return thumbnails_; }
   // Album file path + " (" + [Album] Name + ")".
@@ -157,6 +206,9 @@ class AlbumPage {
   void DeleteRow(int row);
   void RemovePictureFiles(const std::string& name);
   void ReopenAlbum();
+  using ImportEnd = void (AlbumPage::*)();
+  void LaunchImport(std::vector<std::string> files, ImportEnd on_end);
+  void PictureRewritten(const std::string& name);
 
   std::unique_ptr<TAlbum> album_;
   std::vector<PictureRow> rows_;
@@ -170,6 +222,14 @@ class AlbumPage {
   std::vector<ThumbnailItem> thumbnails_;
   int thumbnail_box_width_ = 400;
   int running_imports_ = 0;
+  int running_reimports_ = 0;
+  int preview_revision_ = 0;
+  MainThread* main_thread_ = nullptr;
+  std::function<std::unique_ptr<ProgressDisplay>()> import_display_;
+  std::function<void()> on_import_ended_;
+  // Workers' end handlers hold it weakly: one that ends after the page is gone
+  // finds nothing to refresh.
+  std::shared_ptr<AlbumPage*> alive_ = std::make_shared<AlbumPage*>(this);
   int rows_revision_ = 0;
   std::string thousands_separator_ = ",";
   std::function<void()> on_opened_;

@@ -20,5 +20,6 @@ void RegisterGroupCommands(CLI::App& app);     // group ...
 void RegisterPictureCommands(CLI::App& app);   // convert, size
 void RegisterMetadataCommands(CLI::App& app);  // exif, iptc
 void RegisterSiteCommands(CLI::App& app);      // generate, generate-all
+void RegisterPictureOpsCommands(CLI::App& app);  // import, reimport, rotate, copy
 
 }  // namespace zarvenna::cli

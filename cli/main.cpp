@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   zarvenna::cli::RegisterPictureCommands(app);
   zarvenna::cli::RegisterMetadataCommands(app);
   zarvenna::cli::RegisterSiteCommands(app);
+  zarvenna::cli::RegisterPictureOpsCommands(app);
 
   zarvenna::cli::TerminalUi ui;
   zarvenna::ScopedUserInterface installed(ui);

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUrl>
 
 #include "app/drag_scroll.h"
 
@@ -32,6 +33,17 @@ QPixmap DragPixmap(int count) {
     painter.drawRect(sheet);
   }
   return pixmap;
+}
+
+// The local files of a drop (text/uri-list), in order; addresses that are not
+// local files are left out.
+std::vector<std::string> LocalFiles(const QMimeData* mime) {
+  std::vector<std::string> files;
+  if (mime == nullptr || !mime->hasUrls()) return files;
+  for (const QUrl& url : mime->urls()) {
+    if (url.isLocalFile()) files.push_back(url.toLocalFile().toUtf8().toStdString());
+  }
+  return files;
 }
 
 }  // namespace
@@ -112,9 +124,13 @@ void PictureListView::keyPressEvent(QKeyEvent* event) {
   QTreeView::keyPressEvent(event);
 }
 
+bool PictureListView::IsOwnDrag(const QDropEvent* event) const {
+  return event->source() == this && event->mimeData()->hasFormat(kDragFormat);
+}
+
 void PictureListView::dragEnterEvent(QDragEnterEvent* event) {
-  // Only drags that come from the list itself.
-  if (event->source() == this && event->mimeData()->hasFormat(kDragFormat)) {
+  // Drags of the list's own rows, and files from a file manager.
+  if (IsOwnDrag(event) || !LocalFiles(event->mimeData()).empty()) {
     event->acceptProposedAction();
   } else {
     event->ignore();
@@ -122,8 +138,12 @@ void PictureListView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void PictureListView::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->source() != this) {
-    event->ignore();
+  if (!IsOwnDrag(event)) {
+    if (LocalFiles(event->mimeData()).empty()) {
+      event->ignore();
+    } else {
+      event->acceptProposedAction();
+    }
     return;
   }
   event->acceptProposedAction();
@@ -147,8 +167,14 @@ void PictureListView::dragLeaveEvent(QDragLeaveEvent* event) {
 
 void PictureListView::dropEvent(QDropEvent* event) {
   StopScrolling();
-  if (event->source() != this) {
-    event->ignore();
+  if (!IsOwnDrag(event)) {
+    const std::vector<std::string> files = LocalFiles(event->mimeData());
+    if (files.empty()) {
+      event->ignore();
+      return;
+    }
+    event->acceptProposedAction();
+    emit filesDropped(files);
     return;
   }
   event->acceptProposedAction();

@@ -1,10 +1,13 @@
 // The picture list (lvPics): a report view with a check box per row and
 // whole-row selection. It turns the user's gestures into signals: a click on
-// a check box, Shift+Up/Down, a drag inside the list and its drop. While a
-// drag is held at the top or bottom edge the list scrolls by itself.
+// a check box, Shift+Up/Down, a drag inside the list and its drop, and files
+// dropped from the file manager. While a drag of its own rows is held at the
+// top or bottom edge the list scrolls by itself.
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QPoint>
 #include <QTimer>
@@ -26,6 +29,8 @@ class PictureListView : public QTreeView {
   void picturesDropped(std::optional<int> row);
   // The number of rows being dragged changes the drag cursor.
   void dragStarting();
+  // Local files dropped from another program (a file manager), in its order.
+  void filesDropped(const std::vector<std::string>& paths);
 
  public:
   // How many rows a drag carries (one when fewer than two are checked).
@@ -43,6 +48,7 @@ class PictureListView : public QTreeView {
 
  private:
   bool OnCheckBox(const QPoint& pos) const;
+  bool IsOwnDrag(const QDropEvent* event) const;
   void ScrollTick();
   void StopScrolling();
 

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -47,6 +48,9 @@ TfrmMain::TfrmMain(MainThread& main_thread, QWidget* parent)
   state_.album_page().SetSiteGenerator([this](TAlbum& album) {
     generations_.GenerateAlbumSite(album.FileName(), GroupFile(), AlbumStrips());
   });
+  // Imports show their strips in the album's box; their new rows show at the end.
+  state_.album_page().SetImportSeams(main_thread_, [this] { return AlbumProgressDisplay(); });
+  state_.album_page().SetOnImportEnded([this] { RefreshViews(); });
 
   BuildMenus();
   central_ = new QStackedWidget(this);
@@ -134,6 +138,8 @@ void TfrmMain::RefreshAlbumPage() {
   AlbumPage& page = state_.album_page();
   gbAlbum_->setTitle(Q(page.GroupBoxCaption()));
   for (QAction* command : album_site_actions_) command->setEnabled(page.HasAlbum());
+  for (QAction* command : album_picture_actions_) command->setEnabled(page.HasAlbum());
+  tbReImport_->setEnabled(page.HasAlbum() && !page.ReimportRunning());
   picture_model_->Refresh();
   const int selected = page.SelectedRow();
   if (selected >= 0) {
@@ -158,9 +164,12 @@ void TfrmMain::RefreshAlbumFields() {
     memDescription_->setPlainText(Q(page.DescriptionField()));
   }
   edtOrgPath_->setText(Q(page.OriginalPathField()));
-  if (page.PreviewFile() != preview_file_) {
+  // A rotated or re-imported picture keeps its file name: the revision tells.
+  if (page.PreviewFile() != preview_file_ || page.PreviewRevision() != preview_revision_) {
     preview_file_ = page.PreviewFile();
-    preview_ = preview_file_.empty() ? QPixmap() : QPixmap(Q(preview_file_));
+    preview_revision_ = page.PreviewRevision();
+    // Read afresh: the pixmap cache would hand back the picture before its rotation.
+    preview_ = preview_file_.empty() ? QPixmap() : QPixmap::fromImage(QImage(Q(preview_file_)));
     LayoutPreview();
   }
   imgPreview_->setVisible(!preview_.isNull());

@@ -14,6 +14,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPoint>
 
 #include "app/main_window_state.h"
 #include "pictures/thread_prog.h"
@@ -24,6 +25,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QScrollArea;
 class QSplitter;
@@ -99,6 +101,24 @@ class TfrmMain : public QMainWindow {
   void GenerateWebSite1Click();
   void tbShowAlbumClick();
   void ShowWebSite1Click();
+  void tbImportClick();
+  void itmImportClick();
+  void lvPicsFileDrop(const std::vector<std::string>& paths);
+  void tbReImportClick();
+  void itmReImportClick();
+  void tbRotate90Click();
+  void R0Click();
+  void R180Click();
+  void R270Click();
+  void itmRotate0Click();
+  void itmRotate90Click();
+  void itmRotate180Click();
+  void itmRotate270Click();
+  void itmPathClick();
+  void itmCopyToAlbumClick();
+  // What a drag out of the preview carries: the display pictures as file
+  // URLs (text/uri-list); null when there is no picture to drag.
+  std::unique_ptr<QMimeData> PreviewDragData() const;
 
   void itmNewGroupClick();
   void itmOpenGroupClick();
@@ -124,6 +144,8 @@ class TfrmMain : public QMainWindow {
   QWidget* BuildGroupPage();
   QToolBar* BuildAlbumToolbar();
   QMenu* BuildPicturePopup();
+  // Names an import or picture command and enables it with the album.
+  QAction* PictureCommand(QAction* action, const char* name, const QString& hint);
   QWidget* BuildDescriptionPanel();
   void BuildStatusBar();
 
@@ -141,6 +163,9 @@ class TfrmMain : public QMainWindow {
   ProgressDisplayFactory AlbumStrips();
   ProgressDisplayFactory GroupStrips();
   void ShowOpenAlbumSite();
+  // The preview: a press remembered, a drag of the pictures once the pointer
+  // has moved far enough with one button held.
+  bool PreviewMouseEvent(QEvent* event);
 
   MainThread& main_thread_;
   MainWindowState state_;
@@ -174,8 +199,13 @@ class TfrmMain : public QMainWindow {
   QLineEdit* edtOrgPath_ = nullptr;
   QPixmap preview_;
   std::string preview_file_;
+  int preview_revision_ = -1;
+  QPoint preview_press_;
   // The site commands, usable while an album is open.
   std::vector<QAction*> album_site_actions_;
+  // The import and picture commands, likewise.
+  std::vector<QAction*> album_picture_actions_;
+  QAction* tbReImport_ = nullptr;
 
   // Group page
   QGroupBox* gbGroup_ = nullptr;

@@ -84,6 +84,7 @@ QWidget* TfrmMain::BuildAlbumPage() {
   connect(lvPics_, &PictureListView::checkBoxClicked, this, &TfrmMain::lvPicsCheckClick);
   connect(lvPics_, &PictureListView::moveKeyPressed, this, &TfrmMain::lvPicsMoveKey);
   connect(lvPics_, &PictureListView::picturesDropped, this, &TfrmMain::lvPicsDragDrop);
+  connect(lvPics_, &PictureListView::filesDropped, this, &TfrmMain::lvPicsFileDrop);
   connect(lvPics_, &PictureListView::dragStarting, this, [this] {
     int checked = 0;
     for (const PictureRow& row : state_.album_page().Rows()) checked += row.checked ? 1 : 0;
@@ -107,20 +108,37 @@ QWidget* TfrmMain::BuildAlbumPage() {
   return splAlbum_;
 }
 
+QAction* TfrmMain::PictureCommand(QAction* action, const char* name, const QString& hint) {
+  action->setObjectName(name);
+  action->setToolTip(hint);
+  album_picture_actions_.push_back(action);
+  return action;
+}
+
 QToolBar* TfrmMain::BuildAlbumToolbar() {
   auto* bar = new QToolBar;
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  bar->addAction(Later(this, "Import Pictures"));
+  PictureCommand(bar->addAction("Import Pictures", this, &TfrmMain::tbImportClick), "tbImport",
+                 "Import Pictures");
   bar->addAction(Later(this, "Import with Picture Browser"));
-  bar->addAction(Later(this, "Re-Import pictures"));
+  // Not among the picture commands: it also waits for a running re-import.
+  tbReImport_ = Named(bar->addAction("Re-Import pictures", this, &TfrmMain::tbReImportClick), "tbReImport");
+  tbReImport_->setToolTip("Re-Import pictures");
   bar->addAction("Remove Picture", this, &TfrmMain::tbDeleteClick);
   bar->addAction("Check All", this, &TfrmMain::tbCheckAllClick);
   bar->addAction("Uncheck All", this, &TfrmMain::tbUnCheckAllClick);
-  QAction* rotate = Later(this, "Rotate 90 CCW");
   auto* rotations = new QMenu(this);
-  for (const char* angle : {"0°", "90°", "180°", "270°"}) rotations->addAction(Later(this, angle));
+  PictureCommand(rotations->addAction("0°", this, &TfrmMain::R0Click), "R0", "0°");
+  PictureCommand(rotations->addAction("180°", this, &TfrmMain::R180Click), "R180", "180°");
+  PictureCommand(rotations->addAction("270°", this, &TfrmMain::R270Click), "R270", "270°");
+  QAction* rotate = PictureCommand(new QAction("Rotate 90 CCW", this), "tbRotate90", "Rotate 90 CCW");
+  connect(rotate, &QAction::triggered, this, &TfrmMain::tbRotate90Click);
   rotate->setMenu(rotations);
   bar->addAction(rotate);
+  // The button turns by 90 when clicked and offers the other angles beside it.
+  if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(rotate))) {
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   bar->addAction("Details", this, &TfrmMain::tbDetailsClick);
   bar->addAction("Thumbnails", this, &TfrmMain::tbThumbsClick);
   album_site_actions_.push_back(Named(bar->addAction("Generate Album", this, &TfrmMain::tbGenAlbumClick),
@@ -133,18 +151,22 @@ QToolBar* TfrmMain::BuildAlbumToolbar() {
 
 QMenu* TfrmMain::BuildPicturePopup() {
   auto* popup = new QMenu(this);
-  popup->addAction(Later(this, "Import"));
-  popup->addAction(Later(this, "ReImport"));
+  PictureCommand(popup->addAction("Import", this, &TfrmMain::itmImportClick), "itmImport", "");
+  PictureCommand(popup->addAction("ReImport", this, &TfrmMain::itmReImportClick), "itmReImport", "");
   popup->addAction("Remove", this, &TfrmMain::tbDeleteClick);
   QMenu* rotate = popup->addMenu("Rotate");
-  for (const char* angle : {"0°", "90°", "180°", "270°"}) rotate->addAction(Later(this, angle));
-  rotate->setEnabled(false);
+  rotate->setObjectName("itmRotate");
+  PictureCommand(rotate->addAction("0°", this, &TfrmMain::itmRotate0Click), "itmRotate0", "");
+  PictureCommand(rotate->addAction("90°", this, &TfrmMain::itmRotate90Click), "itmRotate90", "");
+  PictureCommand(rotate->addAction("180°", this, &TfrmMain::itmRotate180Click), "itmRotate180", "");
+  PictureCommand(rotate->addAction("270°", this, &TfrmMain::itmRotate270Click), "itmRotate270", "");
   album_site_actions_.push_back(Named(
       popup->addAction("Generate Web Site", this, &TfrmMain::GenerateWebSite1Click), "GenerateWebSite1"));
   album_site_actions_.push_back(
       Named(popup->addAction("Show Web Site", this, &TfrmMain::ShowWebSite1Click), "ShowWebSite1"));
-  popup->addAction(Later(this, "Copy to Album"));
-  popup->addAction(Later(this, "Original Path"));
+  PictureCommand(popup->addAction("Copy to Album", this, &TfrmMain::itmCopyToAlbumClick), "itmCopyToAlbum",
+                 "");
+  PictureCommand(popup->addAction("Original Path", this, &TfrmMain::itmPathClick), "itmPath", "");
   popup->addAction(Later(this, "Add to Front Page"));
   popup->addSeparator();
   // The shortcuts work whenever the list has the focus, not only from the menu.
@@ -172,12 +194,14 @@ QWidget* TfrmMain::BuildDescriptionPanel() {
   edtOrgPath_->setReadOnly(true);
   edtPicName_->installEventFilter(this);
   pnlDescription_->installEventFilter(this);
+  imgPreview_->installEventFilter(this);
   connect(edtPicName_, &QLineEdit::textEdited, this, &TfrmMain::edtPicNameChange);
   connect(memDescription_, &QPlainTextEdit::textChanged, this, &TfrmMain::memDescriptionChange);
   return pnlDescription_;
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == imgPreview_ && PreviewMouseEvent(event)) return true;
   if (watched == pnlDescription_ && event->type() == QEvent::Resize) {
     LayoutPreview();
   } else if (watched == edtPicName_ && event->type() == QEvent::KeyPress) {

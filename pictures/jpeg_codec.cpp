@@ -261,7 +261,9 @@ void WriteJpegFile(const Bitmap& bitmap, int quality, const std::string& path) {
 }
 
 void WritePictureFile(std::string_view bytes, const std::string& path) {
-  const std::string failure = ReplaceFileAtomically(path, bytes);
+  // Album pictures are made from their originals and can be made again (a
+  // re-import): whole is enough, without the cost of a flush to disk.
+  const std::string failure = ReplaceFileAtomically(path, bytes, Durability::kWhole);
   if (!failure.empty()) Raise(path, failure);
 }
 

@@ -186,6 +186,7 @@ QWidget* TfrmMain::BuildDescriptionPanel() {
   pnlDescription_ = new QWidget;
   pnlDescription_->setMinimumWidth(200);
   imgPreview_ = new QLabel(pnlDescription_);
+  imgPreview_->setObjectName("imgPreview");
   lblName_ = new QLabel("Name:", pnlDescription_);
   edtPicName_ = new QLineEdit(pnlDescription_);
   lblDescription_ = new QLabel("Description", pnlDescription_);

@@ -151,6 +151,31 @@ TEST_F(PictureCommandsTest, ImportShowsAStripThenTheNewRowsInBlueWithTheirKeysAn
   EXPECT_TRUE(window_.grab().save(shot));
 }
 
+TEST_F(PictureCommandsTest, CancelOnTheStripFinishesThePictureUnderWayAndAddsNoOther) {
+  Open();
+  List sources;
+  for (int i = 1; i <= 6; ++i) sources.push_back(Camera("p" + std::to_string(i) + ".jpg"));
+  ui_.QueueOpenFiles(sources);
+  Trigger("tbImport");
+  // The worker's first progress report waits for this thread: Cancel comes
+  // while the first picture is under way.
+  const QList<TProgressStrip*> strips = window_.AlbumGroupBox()->findChildren<TProgressStrip*>();
+  ASSERT_EQ(strips.size(), 1);
+  strips[0]->CancelButton()->click();
+  WaitForImports();
+
+  ASSERT_EQ(Model()->rowCount(), 1);
+  EXPECT_EQ(Cell(0, kColPicture), "p1.jpg");
+  EXPECT_EQ(TAlbum(file_).Pictures(), List{"p1.jpg"});
+  EXPECT_EQ(testing::FileNames(dir_.File("Trip/images")), List{"p1.jpg"});
+  EXPECT_EQ(testing::FileNames(dir_.File("Trip/thumbnails")), List{"p1.jpg"});
+  EXPECT_TRUE(ui_.Messages().empty());
+
+  // The album goes on as before: the next import adds the rest.
+  ImportByCommand({sources.begin() + 1, sources.end()});
+  EXPECT_EQ(Model()->rowCount(), 6);
+}
+
 TEST_F(PictureCommandsTest, FilesDroppedFromAFileManagerAreImported) {
   Open();
   ImportByCommand({Camera("a.jpg")});

@@ -3,21 +3,11 @@
 namespace zarvenna {
 
 AlbumListModel::AlbumListModel(GroupPage& page, QObject* parent)
-    : QAbstractTableModel(parent), page_(page) {}
+    : PageTableModel(parent), page_(page) {}
 
 void AlbumListModel::Refresh() {
-  const int rows = static_cast<int>(page_.Rows().size());
-  if (page_.RowsRevision() != revision_ || rows != rows_) {
-    beginResetModel();
-    revision_ = page_.RowsRevision();
-    rows_ = rows;
-    endResetModel();
-  } else if (rows > 0) {
-    emit dataChanged(index(0, 0), index(rows - 1, kGroupColumnCount - 1));
-  }
+  RefreshRows(static_cast<int>(page_.Rows().size()), page_.RowsRevision(), kGroupColumnCount);
 }
-
-int AlbumListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int AlbumListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kGroupColumnCount;

@@ -5,22 +5,10 @@
 namespace zarvenna {
 
 PictureListModel::PictureListModel(AlbumPage& page, QObject* parent)
-    : QAbstractTableModel(parent), page_(page) {}
+    : PageTableModel(parent), page_(page) {}
 
 void PictureListModel::Refresh() {
-  const int rows = static_cast<int>(page_.Rows().size());
-  if (page_.RowsRevision() != revision_ || rows != rows_) {
-    beginResetModel();
-    revision_ = page_.RowsRevision();
-    rows_ = rows;
-    endResetModel();
-  } else if (rows > 0) {
-    emit dataChanged(index(0, 0), index(rows - 1, kPictureColumnCount - 1));
-  }
-}
-
-int PictureListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : rows_;
+  RefreshRows(static_cast<int>(page_.Rows().size()), page_.RowsRevision(), kPictureColumnCount);
 }
 
 int PictureListModel::columnCount(const QModelIndex& parent) const {

@@ -2,13 +2,12 @@
 // only; check-box clicks are forwarded to the page through the view.
 #pragma once
 
-#include <QAbstractTableModel>
-
 #include "app/album_page.h"
+#include "app/ui/page_table_model.h"
 
 namespace zarvenna {
 
-class PictureListModel : public QAbstractTableModel {
+class PictureListModel : public PageTableModel {
   Q_OBJECT
  public:
   PictureListModel(AlbumPage& page, QObject* parent);
@@ -16,7 +15,6 @@ class PictureListModel : public QAbstractTableModel {
   // Shows the page's rows: rebuilt when their number or order changed, else repainted.
   void Refresh();
 
-  int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -25,8 +23,6 @@ class PictureListModel : public QAbstractTableModel {
 
  private:
   AlbumPage& page_;
-  int revision_ = -1;
-  int rows_ = 0;
 };
 
 }  // namespace zarvenna

@@ -4,7 +4,10 @@
 #include <chrono>
 #include <functional>
 
+#include <QAction>
 #include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
 
 namespace zarvenna::testing {
 
@@ -16,6 +19,21 @@ inline bool ProcessEventsUntil(const std::function<bool()>& done) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return done();
+}
+
+// The window's command (menu entry or tool button action) of that object name.
+inline QAction* FindCommand(const QWidget& window, const char* name) {
+  QAction* action = window.findChild<QAction*>(name);
+  EXPECT_NE(action, nullptr) << name;
+  return action;
+}
+
+// Triggers the command as a click would; it must exist and be enabled.
+inline void TriggerCommand(const QWidget& window, const char* name) {
+  QAction* action = FindCommand(window, name);
+  ASSERT_NE(action, nullptr);
+  ASSERT_TRUE(action->isEnabled()) << name;
+  action->trigger();
 }
 
 }  // namespace zarvenna::testing

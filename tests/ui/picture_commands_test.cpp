@@ -62,17 +62,8 @@ class PictureCommandsTest : public ::testing::Test {
     window_.OpenStartParameter(file_);
     QApplication::processEvents();
   }
-  QAction* Command(const char* name) const {
-    QAction* action = window_.findChild<QAction*>(name);
-    EXPECT_NE(action, nullptr) << name;
-    return action;
-  }
-  void Trigger(const char* name) const {
-    QAction* action = Command(name);
-    ASSERT_NE(action, nullptr);
-    ASSERT_TRUE(action->isEnabled()) << name;
-    action->trigger();
-  }
+  QAction* Command(const char* name) const { return testing::FindCommand(window_, name); }
+  void Trigger(const char* name) const { testing::TriggerCommand(window_, name); }
   void WaitForImports() {
     ASSERT_TRUE(testing::ProcessEventsUntil([&] {
       return window_.State().album_page().RunningImports() == 0 && TThreadProg::RunningCount() == 0;

@@ -120,17 +120,8 @@ class SiteCommandsTest : public ::testing::Test {
     window_.OpenStartParameter(file);
     QApplication::processEvents();
   }
-  QAction* Command(const char* name) const {
-    QAction* action = window_.findChild<QAction*>(name);
-    EXPECT_NE(action, nullptr) << name;
-    return action;
-  }
-  void Trigger(const char* name) const {
-    QAction* action = Command(name);
-    ASSERT_NE(action, nullptr);
-    ASSERT_TRUE(action->isEnabled()) << name;
-    action->trigger();
-  }
+  QAction* Command(const char* name) const { return testing::FindCommand(window_, name); }
+  void Trigger(const char* name) const { testing::TriggerCommand(window_, name); }
   static std::vector<TProgressStrip*> Strips(const QWidget* box) {
     std::vector<TProgressStrip*> shown;
     for (TProgressStrip* strip : box->findChildren<TProgressStrip*>()) {

@@ -4,6 +4,7 @@
 #include "pictures/convert_picture.h"
 
 #include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,8 @@ using testing::WriteFile;
 // Source photos of each size, made once for the whole suite.
 class ConvertPictureTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { photos_ = new TempDir; }
-  static void TearDownTestSuite() {
-    delete photos_;
-    photos_ = nullptr;
-  }
+  static void SetUpTestSuite() { photos_ = std::make_unique<TempDir>(); }
+  static void TearDownTestSuite() { photos_.reset(); }
 
   static std::string Photo(int width, int height) {
     const std::string path =
@@ -38,10 +36,10 @@ class ConvertPictureTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  static TempDir* photos_;
+  static std::unique_ptr<TempDir> photos_;
 };
 
-TempDir* ConvertPictureTest::photos_ = nullptr;
+std::unique_ptr<TempDir> ConvertPictureTest::photos_;
 
 struct SizeCase {
   const char* what;

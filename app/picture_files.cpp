@@ -28,16 +28,17 @@ std::vector<std::string> ListJpegFiles(const std::string& folder) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     if (!it->is_regular_file(error)) continue;
-    const fs::path& path = it->path();
-    if (EqualsIgnoreAsciiCase(path.extension().string(), ".jpg")) {
-      names.push_back(path.filename().string());
-    }
+    if (HasJpgExtension(it->path().string())) names.push_back(it->path().filename().string());
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     const std::string la = AsciiLower(a), lb = AsciiLower(b);
     return la != lb ? la < lb : a < b;
   });
   return names;
+}
+
+bool HasJpgExtension(const std::string& path) {
+  return EqualsIgnoreAsciiCase(fs::path(path).extension().string(), ".jpg");
 }
 
 bool FileExists(const std::string& path) {

@@ -27,4 +27,8 @@ std::vector<std::string> ListJpegFiles(const std::string& folder);
 
 bool FileExists(const std::string& path);
 
+// True for a path whose extension is ".jpg" in any letter case: the pictures an
+// album takes in, whether imported or copied into "images" by hand.
+bool HasJpgExtension(const std::string& path);
+
 }  // namespace zarvenna

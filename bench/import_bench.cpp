@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/picture_files.h"
 #include "document/album_keys.h"
 #include "document/talbum.h"
 #include "metadata/picture_summary.h"
@@ -61,7 +62,7 @@ std::vector<std::string> Sources(const fs::path& dir) {
   std::vector<std::string> sources;
   if (const char* photos = std::getenv("ZARVENNA_BENCH_PHOTOS"); photos && *photos) {
     for (const auto& entry : fs::directory_iterator(photos)) {
-      if (IsImportableFile(entry.path().string())) sources.push_back(entry.path().string());
+      if (HasJpgExtension(entry.path().string())) sources.push_back(entry.path().string());
     }
     std::sort(sources.begin(), sources.end());
     return sources;

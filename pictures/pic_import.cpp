@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <future>
 
+#include "app/picture_files.h"
 #include "document/album_keys.h"
 #include "metadata/picture_summary.h"
 #include "pictures/convert_picture.h"
 #include "platform/user_interface.h"
-#include "platform/utf8_text.h"
 
 namespace zarvenna {
 namespace {
@@ -39,10 +39,6 @@ ImportSettings ImportSettings::Of(const TAlbum& album) {
   return settings;
 }
 
-bool IsImportableFile(const std::string& path) {
-  return EqualsIgnoreAsciiCase(fs::path(path).extension().string(), ".jpg");
-}
-
 std::string ImportFailedText(const std::string& source, const std::string& reason) {
   return "The picture " + source + " could not be imported: " + reason;
 }
@@ -70,9 +66,9 @@ TPicImport::Prepared TPicImport::Prepare(const std::string& source) const {
   // Each picture starts from the album's size: the last one's written size
   // must not shrink the next (with a widescreen album it would).
   prepared.targets = {
-      {settings_.album_dir + "/images/" + name, settings_.stamp_text, settings_.widescreen,
+      {PictureFile(settings_.album_dir, "images", name), settings_.stamp_text, settings_.widescreen,
        settings_.quality, settings_.width, settings_.height, settings_.use_dimension},
-      {settings_.album_dir + "/thumbnails/" + name, "", settings_.widescreen, settings_.quality,
+      {PictureFile(settings_.album_dir, "thumbnails", name), "", settings_.widescreen, settings_.quality,
        kThumbnailWidth, kThumbnailHeight, settings_.use_dimension},
   };
   std::error_code ignored;
@@ -133,7 +129,7 @@ void TPicImport::Execute() {
   const int count = static_cast<int>(sources_.size());
   std::vector<int> work;
   for (int i = 0; i < count; ++i) {
-    if (IsImportableFile(sources_[i])) work.push_back(i);
+    if (HasJpgExtension(sources_[i])) work.push_back(i);
     else result_.skipped.push_back(sources_[i]);
   }
   // Futures of std::async wait for their work when dropped, so an early end

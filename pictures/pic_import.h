@@ -47,9 +47,6 @@ struct ImportResult {
   std::string error;                  // that error's text
 };
 
-// True for a path whose extension is ".jpg" in any letter case.
-bool IsImportableFile(const std::string& path);
-
 class TPicImport final : public TThreadProg {
  public:
   TPicImport(MainThread& main_thread, std::unique_ptr<ProgressDisplay> display,

@@ -6,12 +6,12 @@
 
 #include <fmt/format.h>
 
-#include "app/date_text.h"
-#include "app/new_album.h"
+#include "document/date_text.h"
+#include "document/new_album.h"
 #include "app/picture_cells.h"
-#include "app/picture_files.h"
-#include "app/recent_files.h"
-#include "app/settings_locations.h"
+#include "document/picture_files.h"
+#include "document/recent_files.h"
+#include "document/settings_locations.h"
 #include "document/album_keys.h"
 #include "pictures/jpeg_codec.h"
 #include "platform/user_interface.h"

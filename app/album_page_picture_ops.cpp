@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/album_page.h"
-#include "app/settings_locations.h"
+#include "document/settings_locations.h"
 #include "document/album_keys.h"
 #include "pictures/drag_out.h"
 #include "pictures/original_path.h"

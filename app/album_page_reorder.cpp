@@ -9,7 +9,7 @@
 
 #include "app/album_page.h"
 #include "app/picture_cells.h"
-#include "app/picture_files.h"
+#include "document/picture_files.h"
 #include "app/text_helpers.h"
 #include "document/album_keys.h"
 #include "platform/user_interface.h"

@@ -1,6 +1,6 @@
 // The thumbnails view and the end of imports.
 #include "app/album_page.h"
-#include "app/picture_files.h"
+#include "document/picture_files.h"
 #include "document/album_keys.h"
 #include "pictures/jpeg_codec.h"
 

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "app/date_text.h"
-#include "app/picture_files.h"
-#include "app/recent_files.h"
-#include "app/settings_locations.h"
+#include "document/date_text.h"
+#include "document/picture_files.h"
+#include "document/recent_files.h"
+#include "document/settings_locations.h"
 #include "document/album_group.h"
 #include "document/album_keys.h"
 #include "document/talbum.h"

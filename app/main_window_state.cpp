@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/picture_files.h"
-#include "app/recent_files.h"
-#include "app/settings_locations.h"
+#include "document/picture_files.h"
+#include "document/recent_files.h"
+#include "document/settings_locations.h"
 #include "document/tini.h"
 
 namespace zarvenna {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/picture_files.h"
+#include "document/picture_files.h"
 #include "document/album_keys.h"
 #include "platform/utf8_text.h"
 

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/picture_files.h"
+#include "document/picture_files.h"
 #include "document/album_keys.h"
 #include "document/talbum.h"
 #include "metadata/picture_summary.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/date_text.h"
-#include "app/recent_files.h"
-#include "app/settings_locations.h"
+#include "document/date_text.h"
+#include "document/recent_files.h"
+#include "document/settings_locations.h"
 #include "cli/album_access.h"
 #include "cli/commands.h"
 #include "document/album_group.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/settings_locations.h"
+#include "document/settings_locations.h"
 #include "document/album_keys.h"
 #include "platform/utf8_text.h"
 

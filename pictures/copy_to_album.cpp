@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/picture_files.h"
-#include "app/recent_files.h"
+#include "document/picture_files.h"
+#include "document/recent_files.h"
 #include "document/album_keys.h"
 
 namespace zarvenna {

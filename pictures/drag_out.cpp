@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/picture_files.h"
+#include "document/picture_files.h"
 
 namespace zarvenna {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/settings_locations.h"
+#include "document/settings_locations.h"
 
 namespace zarvenna {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <future>
 
-#include "app/picture_files.h"
+#include "document/picture_files.h"
 #include "document/album_keys.h"
 #include "metadata/picture_summary.h"
 #include "pictures/convert_picture.h"

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/picture_files.h"
+#include "document/picture_files.h"
 #include "document/album_keys.h"
 #include "platform/utf8_text.h"
 

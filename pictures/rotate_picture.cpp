@@ -1,6 +1,6 @@
 #include "pictures/rotate_picture.h"
 
-#include "app/picture_files.h"
+#include "document/picture_files.h"
 #include "document/album_keys.h"
 #include "pictures/convert_picture.h"
 #include "pictures/pic_import.h"

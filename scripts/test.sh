@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what Zarvenna needs, builds it with warnings as errors and runs every
-# test; fuzzes the metadata readers for a bounded time; then runs the parser and
+# Installs what Zarvenna needs, checks that includes point down, builds it with
+# warnings as errors and runs every test; fuzzes the metadata readers for a bounded time; then runs the parser and
 # store tests again under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_deps.sh
+bash scripts/check_layers.sh
 
 bash scripts/build.sh build RelWithDebInfo -DZARVENNA_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600

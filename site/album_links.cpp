@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/replace_token.h"
-#include "app/settings_locations.h"
+#include "site/replace_token.h"
+#include "document/settings_locations.h"
 #include "document/album_group.h"
 #include "document/album_keys.h"
 #include "platform/utf8_text.h"

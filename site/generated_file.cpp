@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/replace_token.h"
+#include "site/replace_token.h"
 #include "platform/atomic_file.h"
 #include "site/page_encoding.h"
 

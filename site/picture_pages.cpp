@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "document/album_keys.h"
-#include "app/replace_token.h"
+#include "site/replace_token.h"
 #include "site/album_links.h"
 #include "site/album_site.h"
 #include "site/generated_file.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "app/settings_locations.h"
+#include "document/settings_locations.h"
 #include "document/album_group.h"
 #include "document/talbum.h"
 #include "platform/user_interface.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/picture_cells.h"
-#include "app/recent_files.h"
-#include "app/settings_locations.h"
+#include "document/recent_files.h"
+#include "document/settings_locations.h"
 #include "document/album_keys.h"
 #include "tests/app/test_pictures.h"
 #include "tests/support/scripted_ui.h"

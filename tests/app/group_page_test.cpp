@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/recent_files.h"
-#include "app/settings_locations.h"
+#include "document/recent_files.h"
+#include "document/settings_locations.h"
 #include "document/album_group.h"
 #include "document/talbum.h"
 #include "tests/app/test_pictures.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/color_hex.h"
-#include "app/date_text.h"
+#include "document/date_text.h"
 #include "app/proportional_side.h"
-#include "app/replace_token.h"
+#include "site/replace_token.h"
 #include "app/text_helpers.h"
 
 namespace zarvenna {

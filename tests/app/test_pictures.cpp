@@ -7,7 +7,7 @@
 
 #include <jpeglib.h>
 
-#include "app/new_album.h"
+#include "document/new_album.h"
 #include "document/album_keys.h"
 #include "document/tini.h"
 

@@ -1,8 +1,8 @@
 // The command-line face on albums and groups, run as a user would run it.
 #include <gtest/gtest.h>
 
-#include "app/recent_files.h"
-#include "app/settings_locations.h"
+#include "document/recent_files.h"
+#include "document/settings_locations.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings_locations.h"
+#include "document/settings_locations.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvenna {

@@ -1,6 +1,6 @@
 #include "tests/pictures/album_page_fixture.h"
 
-#include "app/new_album.h"
+#include "document/new_album.h"
 #include "pictures/jpeg_codec.h"
 #include "pictures/thread_prog.h"
 #include "tests/metadata/camera_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings_locations.h"
+#include "document/settings_locations.h"
 #include "document/album_keys.h"
 #include "pictures/jpeg_codec.h"
 #include "tests/pictures/album_page_fixture.h"

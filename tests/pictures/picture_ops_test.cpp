@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/recent_files.h"
-#include "app/settings_locations.h"
+#include "document/recent_files.h"
+#include "document/settings_locations.h"
 #include "document/album_keys.h"
 #include "pictures/convert_picture.h"
 #include "pictures/drag_out.h"

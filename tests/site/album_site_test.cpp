@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings_locations.h"
+#include "document/settings_locations.h"
 #include "document/album_keys.h"
 #include "site/album_site.h"
 #include "tests/site/site_fixture.h"

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/new_album.h"
+#include "document/new_album.h"
 #include "app/ui/picture_list_view.h"
 #include "app/ui/qt_main_thread.h"
 #include "app/ui/tfrm_main.h"

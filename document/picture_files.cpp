@@ -1,4 +1,4 @@
-#include "app/picture_files.h"
+#include "document/picture_files.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "app/replace_token.h"
+#include "site/replace_token.h"
 
 #include "platform/utf8_text.h"
 

@@ -1,4 +1,4 @@
-#include "app/settings_locations.h"
+#include "document/settings_locations.h"
 
 #include <cstdlib>
 #include <filesystem>

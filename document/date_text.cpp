@@ -1,4 +1,4 @@
-#include "app/date_text.h"
+#include "document/date_text.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "app/new_album.h"
+#include "document/new_album.h"
 
 #include <filesystem>
 

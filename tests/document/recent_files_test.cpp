@@ -1,11 +1,11 @@
-#include "app/recent_files.h"
+#include "document/recent_files.h"
 
 #include <filesystem>
 #include <map>
 
 #include <gtest/gtest.h>
 
-#include "app/settings_locations.h"
+#include "document/settings_locations.h"
 #include "document/tini.h"
 #include "tests/support/temp_dir.h"
 

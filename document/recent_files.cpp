@@ -1,9 +1,9 @@
-#include "app/recent_files.h"
+#include "document/recent_files.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "app/settings_locations.h"
+#include "document/settings_locations.h"
 #include "document/tini.h"
 
 namespace zarvenna {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Zarvenna needs, checks that includes point down, builds it with
-# warnings as errors and runs every test; fuzzes the metadata readers for a bounded time; then runs the parser and
-# store tests again under the address and undefined-behaviour sanitizers.
+# warnings as errors and runs every test; fuzzes the metadata readers for a
+# bounded time; then runs the parser and store tests again under the address and
+# undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_deps.sh

@@ -10,12 +10,10 @@
 #include <QUrl>
 
 #include "app/ui/gui_thread_call.h"
+#include "app/ui/qt_text.h"
 
 namespace zarvenna {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 

@@ -26,12 +26,11 @@
 #include "app/ui/background_widget.h"
 #include "app/ui/picture_list_model.h"
 #include "app/ui/picture_list_view.h"
+#include "app/ui/qt_text.h"
 #include "pictures/ui/progress_strip.h"
 
 namespace zarvenna {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 constexpr int kStatusWidths[] = {200, 50, 400, 100, 50};
 

@@ -16,14 +16,12 @@
 
 #include "app/ui/picture_list_model.h"
 #include "app/ui/picture_list_view.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/sort_pictures_dialog.h"
 #include "app/ui/tfrm_main.h"
 
 namespace zarvenna {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
 // An action whose command comes with a later part of the program: shown, not yet usable.
 QAction* Later(QWidget* owner, const QString& caption) {

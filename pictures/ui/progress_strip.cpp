@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "app/ui/qt_text.h"
+
 namespace zarvenna {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A panel with a lowered bevel holding one widget.
 QFrame* Panel(QWidget* content, int width, QWidget* parent) {

@@ -19,6 +19,7 @@
 #include "document/new_album.h"
 #include "app/ui/picture_list_view.h"
 #include "app/ui/qt_main_thread.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/tfrm_main.h"
 #include "document/talbum.h"
 #include "pictures/jpeg_codec.h"
@@ -35,8 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using List = std::vector<std::string>;
-
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 class PictureCommandsTest : public ::testing::Test {
  protected:

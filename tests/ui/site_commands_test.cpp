@@ -16,6 +16,7 @@
 
 #include "app/ui/picture_list_view.h"
 #include "app/ui/qt_main_thread.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/qt_user_interface.h"
 #include "app/ui/tfrm_main.h"
 #include "document/album_keys.h"
@@ -32,8 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using List = std::vector<std::string>;
-
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Takes every address the desktop would hand to the user's browser, so that
 // no browser starts while the tests run.

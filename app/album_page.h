@@ -134,7 +134,7 @@ class AlbumPage {
   // run on, and a progress display for each worker (may return null).
   // REQUIRES: `main_thread` outlives the page's workers.
   void SetImportSeams(MainThread& main_thread,
-                      std::function<std::unique_ptr<ProgressDisplay>()> display);
+                      ProgressDisplayFactory display);
   // Called after an import or re-import has ended and the rows were refreshed.
   void SetOnImportEnded(std::function<void()> on_ended) { on_import_ended_ = std::move(on_ended); }
   // "Import Pictures" / "Import": the "Import Picture" dialog, then StartImport.
@@ -225,7 +225,7 @@ class AlbumPage {
   int running_reimports_ = 0;
   int preview_revision_ = 0;
   MainThread* main_thread_ = nullptr;
-  std::function<std::unique_ptr<ProgressDisplay>()> import_display_;
+  ProgressDisplayFactory import_display_;
   std::function<void()> on_import_ended_;
   // Workers' end handlers hold it weakly: one that ends after the page is gone
   // finds nothing to refresh.

@@ -13,7 +13,7 @@
 namespace zarvenna {
 
 void AlbumPage::SetImportSeams(MainThread& main_thread,
-                               std::function<std::unique_ptr<ProgressDisplay>()> display) {
+                               ProgressDisplayFactory display) {
   main_thread_ = &main_thread;
   import_display_ = std::move(display);
 }

@@ -6,14 +6,23 @@
 #include "document/recent_files.h"
 #include "document/settings_locations.h"
 #include "document/tini.h"
+#include "site/album_site.h"
 
 namespace zarvenna {
 
 namespace fs = std::filesystem;
 
-MainWindowState::MainWindowState() {
+MainWindowState::MainWindowState(MainThread& main_thread, ProgressDisplayFactory album_displays,
+                                 ProgressDisplayFactory group_displays)
+    : album_displays_(std::move(album_displays)),
+      group_displays_(std::move(group_displays)),
+      generations_(main_thread, [this] { ShowOpenAlbumSite(); }) {
   album_page_.SetOnOpened([this] { AlbumOpened(); });
   group_page_.SetOnOpened([this] { GroupOpened(); });
+  album_page_.SetSiteGenerator([this](TAlbum& album) {
+    generations_.GenerateAlbumSite(album.FileName(), group_page_.GroupFileName(), album_displays_);
+  });
+  album_page_.SetImportSeams(main_thread, album_displays_);
 }
 
 void MainWindowState::OpenStartParameter(const std::string& parameter) {
@@ -83,7 +92,37 @@ void MainWindowState::FrontPageOpened() {
   pages_visible_ = true;
 }
 
-void MainWindowState::Close() { album_page_.CommitPictureEdits(); }
+void MainWindowState::GenerateAlbumSite() {
+  if (!album_page_.HasAlbum()) return;
+  album_page_.CommitPictureEdits();
+  generations_.GenerateAlbumSite(album_page_.Album()->FileName(), group_page_.GroupFileName(),
+                                 album_displays_);
+}
+
+void MainWindowState::ShowAlbum() {
+  if (!album_page_.HasAlbum()) return;
+  album_page_.CommitPictureEdits();
+  generations_.ShowAlbum(album_page_.Album()->FileName(), group_page_.GroupFileName(),
+                         album_displays_);
+}
+
+void MainWindowState::ShowWebSite() {
+  if (const TAlbum* album = album_page_.Album()) zarvenna::ShowWebSite(*album);
+}
+
+void MainWindowState::GenerateAllSites() {
+  generations_.GenerateAllSites(group_page_.GroupFileName(), group_displays_);
+}
+
+void MainWindowState::ShowOpenAlbumSite() {
+  if (const TAlbum* album = album_page_.Album()) ShowAlbumSite(*album);
+}
+
+void MainWindowState::Close() {
+  album_page_.CommitPictureEdits();
+  // Workers stopped while the window closes must not open a browser for it.
+  generations_.SetShowWhenGenerated(false);
+}
 
 void MainWindowState::AlbumOpened() {
   if (group_page_.HasGroup()) ShowTabs(WorkspacePage::kAlbum, WorkspacePage::kGroup);

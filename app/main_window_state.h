@@ -1,6 +1,8 @@
 // The main window's own state: the open album and group (through their pages),
 // which tab buttons show and which page is active, the recent-files entries of
-// the "&Album" menu and the start-up parameter.
+// the "&Album" menu, the start-up parameter and the site generations, with the
+// rules that tie them together (the thumbnails view brings a changed site up to
+// date; imports and generations report through the face's progress displays).
 //
 // Main thread only; the desktop window shows this state and forwards events.
 #pragma once
@@ -10,6 +12,8 @@
 
 #include "app/album_page.h"
 #include "app/group_page.h"
+#include "platform/main_thread.h"
+#include "site/site_generations.h"
 
 namespace zarvenna {
 
@@ -18,7 +22,11 @@ inline constexpr int kWorkspacePageCount = 3;
 
 class MainWindowState {
  public:
-  MainWindowState();
+  // What the face gives the workers: the main thread their end handlers run
+  // on, and the progress displays of the album's and the group's tab (each may
+  // return null). REQUIRES: `main_thread` outlives this state and its workers.
+  MainWindowState(MainThread& main_thread, ProgressDisplayFactory album_displays,
+                  ProgressDisplayFactory group_displays);
   MainWindowState(const MainWindowState&) = delete;
   MainWindowState& operator=(const MainWindowState&) = delete;
 
@@ -26,6 +34,9 @@ class MainWindowState {
   const AlbumPage& album_page() const { return album_page_; }
   GroupPage& group_page() { return group_page_; }
   const GroupPage& group_page() const { return group_page_; }
+  // The site generations started here (RunningGenerations, ShowWhenGenerated;
+  // tests point them at their templates).
+  SiteGenerations& generations() { return generations_; }
 
   // The program's first parameter: a path ending exactly in ".palb" opens an
   // album, exactly ".galb" a group; anything else is ignored.
@@ -55,16 +66,30 @@ class MainWindowState {
   // [FrontPage] LocalName of the settings file names an existing file.
   static bool FrontPageExists();
 
-  // The window closes: the picture's edits are stored.
+  // "Generate Album" / "Generate Web Site", "Show Album", "Show Web Site" of
+  // the open album and "Generate All Sites" of the open group; the picture's
+  // edits are stored first.
+  void GenerateAlbumSite();
+  void ShowAlbum();
+  void ShowWebSite();
+  void GenerateAllSites();
+
+  // The window closes: the picture's edits are stored, and no site is shown
+  // when the generations still running end.
   void Close();
 
  private:
   void AlbumOpened();
   void GroupOpened();
   void ShowTabs(WorkspacePage a, WorkspacePage b);
+  void ShowOpenAlbumSite();
 
+  ProgressDisplayFactory album_displays_;
+  ProgressDisplayFactory group_displays_;
   AlbumPage album_page_;
   GroupPage group_page_;
+  // After the pages: its show handler reads the open album.
+  SiteGenerations generations_;
   bool tab_visible_[kWorkspacePageCount] = {false, false, false};
   bool pages_visible_ = false;
   WorkspacePage active_page_ = WorkspacePage::kAlbum;

@@ -48,6 +48,10 @@ class ProgressDisplay {
   virtual void TearDown() = 0;
 };
 
+// Makes the progress display of one worker (the face's progress strip in the
+// album or group tab, a terminal bar, a recorder in tests); may return null.
+using ProgressDisplayFactory = std::function<std::unique_ptr<ProgressDisplay>()>;
+
 class TThreadProg {
  public:
   using EndHandler = std::function<void(TThreadProg&)>;

@@ -22,10 +22,6 @@
 
 namespace zarvenna {
 
-// Makes the progress display of one worker (the face's progress strip in the
-// album or group tab, a terminal bar, a recorder in tests); may return null.
-using ProgressDisplayFactory = std::function<std::unique_ptr<ProgressDisplay>()>;
-
 enum class GenerationStart {
   kStarted,  // root files written, the page worker runs
   kQueued,   // this album's worker still runs; this run follows it

@@ -39,16 +39,12 @@ constexpr int kStatusWidths[] = {200, 50, 400, 100, 50};
 TfrmMain::TfrmMain(MainThread& main_thread, QWidget* parent)
     : QMainWindow(parent),
       main_thread_(main_thread),
-      generations_(main_thread, [this] { ShowOpenAlbumSite(); }) {
+      state_(main_thread, [this] { return AlbumProgressDisplay(); },
+             [this] { return GroupProgressDisplay(); }) {
   setWindowTitle("Zarvenna");
   resize(1100, 700);
   state_.album_page().SetThousandsSeparator(QLocale().groupSeparator().toStdString());
-  // The thumbnails view brings a changed album's site up to date first.
-  state_.album_page().SetSiteGenerator([this](TAlbum& album) {
-    generations_.GenerateAlbumSite(album.FileName(), GroupFile(), AlbumStrips());
-  });
-  // Imports show their strips in the album's box; their new rows show at the end.
-  state_.album_page().SetImportSeams(main_thread_, [this] { return AlbumProgressDisplay(); });
+  // An import's new rows show once it has ended.
   state_.album_page().SetOnImportEnded([this] { RefreshViews(); });
 
   BuildMenus();
@@ -239,8 +235,6 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
   state_.Close();
-  // The workers stopped below must not open a browser for a closing window.
-  generations_.SetShowWhenGenerated(false);
   WaitForWorkers();
   event->accept();
 }

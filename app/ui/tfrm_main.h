@@ -50,7 +50,7 @@ class TfrmMain : public QMainWindow {
   MainWindowState& State() { return state_; }
   // The site generations started from this window (RunningGenerations,
   // ShowWhenGenerated; tests point it at their templates).
-  SiteGenerations& Generations() { return generations_; }
+  SiteGenerations& Generations() { return state_.generations(); }
   MainThread& main_thread() { return main_thread_; }
   // The program's first parameter (start-up).
   void OpenStartParameter(const std::string& parameter);
@@ -157,20 +157,12 @@ class TfrmMain : public QMainWindow {
   void RefreshStatus();
   void LayoutPreview();
   void WaitForWorkers();
-  // Site generation: the open group's file ("" for none) and the factories of
-  // the progress strips in the album and group tabs.
-  std::string GroupFile() const;
-  ProgressDisplayFactory AlbumStrips();
-  ProgressDisplayFactory GroupStrips();
-  void ShowOpenAlbumSite();
   // The preview: a press remembered, a drag of the pictures once the pointer
   // has moved far enough with one button held.
   bool PreviewMouseEvent(QEvent* event);
 
   MainThread& main_thread_;
   MainWindowState state_;
-  // After state_: its show handler reads the open album.
-  SiteGenerations generations_;
   bool syncing_ = false;
 
   QStackedWidget* central_ = nullptr;   // background or pages

@@ -8,6 +8,7 @@
 #include "document/settings_locations.h"
 #include "document/album_group.h"
 #include "tests/app/test_pictures.h"
+#include "tests/site/site_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
 
@@ -38,7 +39,14 @@ class MainWindowStateTest : public ::testing::Test {
   ScopedHome home_;
   ScriptedUi ui_;
   TempDir dir_;
-  MainWindowState state_;
+  EventLoop loop_;
+  int album_displays_ = 0;
+  MainWindowState state_{loop_,
+                         [this] {
+                           ++album_displays_;
+                           return std::unique_ptr<ProgressDisplay>();
+                         },
+                         [] { return std::unique_ptr<ProgressDisplay>(); }};
 };
 
 TEST_F(MainWindowStateTest, RecentFilesListTheMostRecentFirst) {
@@ -141,6 +149,25 @@ TEST_F(MainWindowStateTest, AlbumDialogsStartInTheDefaultAlbumsFolderAtFirst) {
   ui_.QueueOpenFiles({});
   state_.OpenGroupDialog();
   EXPECT_EQ(ui_.FileDialogs().back().start_folder, dir_.path().string());
+}
+
+// The window's own wiring, not a test's: the thumbnails view of a changed
+// album starts its site generation, shown in the album tab's progress display.
+TEST_F(MainWindowStateTest, TheThumbnailsViewGeneratesAChangedSiteThroughTheAlbumsDisplay) {
+  PicturePagesSettings settings;
+  settings.templates_dir = testing::ShippedTemplatesDir();
+  state_.generations().SetPagesSettings(settings);
+  const std::string file = testing::MakeAlbum(dir_.File("albums"), "Trip", testing::LandscapePictures(2));
+  state_.OpenAlbum(file);
+  TAlbum(file).SetPicChanged(true);
+
+  state_.album_page().ShowThumbnails();
+  EXPECT_EQ(state_.generations().RunningGenerations(), 1);
+  EXPECT_EQ(album_displays_, 1);
+  ASSERT_TRUE(loop_.ProcessUntil([&] { return state_.generations().RunningGenerations() == 0; },
+                                 std::chrono::seconds(60)));
+  EXPECT_TRUE(fs::exists(fs::path(file).parent_path() / "pages" / "p2.htm"));
+  EXPECT_FALSE(TAlbum(file).PicChanged());
 }
 
 }  // namespace

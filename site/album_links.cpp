@@ -7,6 +7,7 @@
 #include "document/album_group.h"
 #include "document/album_keys.h"
 #include "platform/utf8_text.h"
+#include "site/html_escape.h"
 
 namespace zarvenna {
 namespace {
@@ -119,8 +120,8 @@ std::string BuildAlbumLinkCell(const TINI& group, const std::string& entry, int 
   std::vector<std::string> cell{kCellTemplate};
   ReplaceToken("~~colspan~~", span <= 1 ? std::string() : "colspan=" + std::to_string(span), cell, 0);
   const LinkTarget target = LinkTargetOf(group, entry);
-  ReplaceToken("~~AA~~", target.address, cell, 0);
-  ReplaceToken("~~AN~~", target.name, cell, 0);
+  ReplaceToken("~~AA~~", EscapeLinkAddress(target.address), cell, 0);
+  ReplaceToken("~~AN~~", EscapeHtml(target.name), cell, 0);
   return cell[0];
 }
 

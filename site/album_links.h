@@ -17,7 +17,8 @@ namespace zarvenna {
 
 // One link cell: the fixed cell template with ~~colspan~~ (empty for a span of
 // 1 or less, else "colspan=N"), ~~AA~~ (the entry album's relative address)
-// and ~~AN~~ (its [Album] Name) replaced. An entry whose album file is missing
+// and ~~AN~~ (its [Album] Name) replaced, the address and the name escaped
+// for the attribute and the link text. An entry whose album file is missing
 // still gets its cell, with an empty name.
 std::string BuildAlbumLinkCell(const TINI& group, const std::string& entry, int span);
 

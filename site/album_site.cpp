@@ -4,6 +4,7 @@
 
 #include "document/album_keys.h"
 #include "platform/user_interface.h"
+#include "site/html_escape.h"
 #include "site/page_encoding.h"
 #include "site/site_names.h"
 
@@ -20,16 +21,16 @@ std::string QuotedPageList(const std::vector<std::string>& pictures) {
   std::string list;
   for (const std::string& picture : pictures) {
     if (!list.empty()) list += ", ";
-    list += '"' + PictureBaseName(picture) + '"';
+    list += '"' + PicturePageName(picture) + '"';
   }
   return list;
 }
 
 TokenTable LinkColourTokens(const TAlbum& album) {
-  return {{"~~COLORLINK~~", album.ColorLink()},
-          {"~~COLORLINKA~~", album.ColorLinkA()},
-          {"~~COLORLINKV~~", album.ColorLinkV()},
-          {"~~COLORLINKH~~", album.ColorLinkH()}};
+  return {{"~~COLORLINK~~", PageColour(album, album::kColorLink)},
+          {"~~COLORLINKA~~", PageColour(album, album::kColorLinkA)},
+          {"~~COLORLINKV~~", PageColour(album, album::kColorLinkV)},
+          {"~~COLORLINKH~~", PageColour(album, album::kColorLinkH)}};
 }
 
 // Copies a style sheet template with the link colours replaced, in one write.
@@ -62,7 +63,8 @@ bool RecolourStyleSheet(const TokenTable& colours, const std::string& sheet_path
   return true;
 }
 
-bool WriteIndexPage(const TAlbum& album, const std::string& templates_dir) {
+bool WriteIndexPage(const TAlbum& album, const std::string& page_name,
+                    const std::string& templates_dir) {
   const std::string template_path = JoinPath(templates_dir, site::kTmpIndex);
   TextLines lines;
   if (const std::string reason = LoadLines(template_path, lines); !reason.empty()) {
@@ -70,8 +72,8 @@ bool WriteIndexPage(const TAlbum& album, const std::string& templates_dir) {
     return false;
   }
   ReplaceTokens(IndexPageTokens(album), lines);
-  const std::string page_path = JoinPath(album.AlbumDir(), album.DefaultPageName());
-  const PageEncoding encoding(album.ReadCharSet());
+  const std::string page_path = JoinPath(album.AlbumDir(), page_name);
+  const PageEncoding encoding(PageCharSet(album));
   if (const std::string reason = SaveLines(page_path, lines, &encoding); !reason.empty()) {
     ShowError(CannotCreateText(page_path, reason));
     return false;
@@ -108,7 +110,32 @@ std::string PercentEncodePath(const std::string& path) {
   return out;
 }
 
+// The index page's name, or "" after telling the user why it is refused.
+std::string CheckedStartPage(const TAlbum& album) {
+  const std::string name = album.DefaultPageName();
+  if (IsPlainPageName(name)) return name;
+  ShowError(StartPageRefusedText(name));
+  return {};
+}
+
 }  // namespace
+
+std::string PageCharSet(const TAlbum& album) { return PlainCharSet(album.ReadCharSet()); }
+
+std::string PageColour(const TAlbum& album, const char* key) {
+  const std::string fallback = album::OptionDefaultOf(key);
+  return CssColourOr(album.ReadOption(key, fallback), fallback);
+}
+
+bool IsPlainPageName(const std::string& name) {
+  return name.find_first_not_of(" \t") != std::string::npos && name != "." &&
+         name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+}
+
+std::string StartPageRefusedText(const std::string& name) {
+  return "The start page name \"" + name +
+         "\" (DefPage of the album or DefPageName of the settings) is not a plain file name.";
+}
 
 std::string AlbumBaseName(const TAlbum& album) {
   return fs::path(album.FileName()).stem().string();
@@ -116,14 +143,14 @@ std::string AlbumBaseName(const TAlbum& album) {
 
 TokenTable IndexPageTokens(const TAlbum& album) {
   const std::vector<std::string> pictures = album.Pictures();
-  const std::string first = pictures.empty() ? "" : PictureBaseName(pictures.front());
+  const std::string first = pictures.empty() ? "" : PicturePageName(pictures.front());
   const std::string first_page = std::string(site::kPagesFolder) + "/" + first + site::kPageExtension;
   const bool vertical = album.ThumbsVertical();
   return {
-      {"~~ALBUM_TITLE~~", album.AlbumTitle()},
+      {"~~ALBUM_TITLE~~", EscapeHtml(album.AlbumTitle())},
       {"~~IMG_FILE_FIRST~~", first},
-      {"~~PAGES~~", QuotedPageList(pictures)},
-      {"~~charset~~", album.ReadCharSet()},
+      {"~~PAGES~~", EscapeHtml(QuotedPageList(pictures))},
+      {"~~charset~~", PageCharSet(album)},
       {"~~framesize~~", vertical ? "cols=\"115,*\"" : "rows=\"*,110\""},
       {"~~frame1~~", vertical ? site::kThumbnailFrame : first_page},
       {"~~framename1~~", vertical ? "FrameThumb" : "FramePic"},
@@ -135,9 +162,11 @@ TokenTable IndexPageTokens(const TAlbum& album) {
 }
 
 bool WriteSiteRootFiles(const TAlbum& album, const std::string& templates_dir) {
+  const std::string page_name = CheckedStartPage(album);
+  if (page_name.empty()) return false;
   const std::string album_dir = album.AlbumDir();
   const std::string base = AlbumBaseName(album);
-  if (!WriteIndexPage(album, templates_dir)) return false;
+  if (!WriteIndexPage(album, page_name, templates_dir)) return false;
   const TokenTable colours = LinkColourTokens(album);
   const std::string sheets[2][2] = {
       {JoinPath(templates_dir, site::kTmpCss), JoinPath(album_dir, base + site::kCssExtension)},
@@ -157,10 +186,15 @@ std::string AlbumSiteUrl(const TAlbum& album) {
   return "file://" + PercentEncodePath(JoinPath(folder, album.DefaultPageName()));
 }
 
-void ShowAlbumSite(const TAlbum& album) { Ui().OpenInBrowser(AlbumSiteUrl(album)); }
+void ShowAlbumSite(const TAlbum& album) {
+  if (CheckedStartPage(album).empty()) return;
+  Ui().OpenInBrowser(AlbumSiteUrl(album));
+}
 
 void ShowWebSite(const TAlbum& album) {
-  Ui().OpenInBrowser(JoinPath(album.AlbumDir(), album.DefaultPageName()));
+  const std::string page_name = CheckedStartPage(album);
+  if (page_name.empty()) return;
+  Ui().OpenInBrowser(JoinPath(album.AlbumDir(), page_name));
 }
 
 }  // namespace zarvenna

@@ -16,14 +16,29 @@ namespace zarvenna {
 // The album file's name without its extension: "Trip" for Trip.palb.
 std::string AlbumBaseName(const TAlbum& album);
 
+// The album's [Options] CharSet as the pages declare and encode it: a name
+// that is not a plain character set name gives "iso-8859-1".
+std::string PageCharSet(const TAlbum& album);
+// An [Options] colour as the pages and sheets use it: a value that is not six
+// hexadecimal digits gives the option's default.
+std::string PageColour(const TAlbum& album, const char* key);
+
+// True when the index page's name stays a file of the album folder: not empty
+// after trimming blanks, no '/' or '\\', no "..", not ".".
+bool IsPlainPageName(const std::string& name);
+// The message that refuses an index page name which is not plain.
+std::string StartPageRefusedText(const std::string& name);
+
 // The index page's substitution table, in its order.
 TokenTable IndexPageTokens(const TAlbum& album);
 
 // Writes the index page, the style sheets (with the album's link colours) and
 // the script from the templates in `templates_dir`. A failed copy of a sheet or
 // of the script is told and the run goes on; a template or sheet that cannot
-// be opened, or a file that cannot be written, is told and stops it. Returns
-// false when stopped: the picture pages must then not be started.
+// be opened, or a file that cannot be written, is told and stops it. An index
+// page name that is not plain (DefPage, DefPageName) is told and stops the run
+// before anything is written. Returns false when stopped: the picture pages
+// must then not be started.
 bool WriteSiteRootFiles(const TAlbum& album, const std::string& templates_dir);
 
 // "file://" + album folder + "/" + default page name, with the characters a
@@ -31,6 +46,8 @@ bool WriteSiteRootFiles(const TAlbum& album, const std::string& templates_dir);
 std::string AlbumSiteUrl(const TAlbum& album);
 
 // Opens the album's index page in the user's browser (as a file:// address).
+// An index page name that is not plain is told and nothing is opened; so in
+// ShowWebSite.
 void ShowAlbumSite(const TAlbum& album);
 // "Show Web Site": opens album folder + "/" + default page name as a file.
 void ShowWebSite(const TAlbum& album);

@@ -8,6 +8,7 @@
 
 #include "site/replace_token.h"
 #include "platform/atomic_file.h"
+#include "site/html_escape.h"
 #include "site/page_encoding.h"
 
 namespace zarvenna {
@@ -106,6 +107,10 @@ std::string PictureBaseName(const std::string& file_name) {
   const std::size_t dot = file_name.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file_name;
   return file_name.substr(0, dot);
+}
+
+std::string PicturePageName(const std::string& file_name) {
+  return EscapeUrlSegment(PictureBaseName(file_name));
 }
 
 bool IsPlainFileName(const std::string& name) {

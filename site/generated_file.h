@@ -50,6 +50,10 @@ std::string CannotCopyText(const std::string& from, const std::string& to);     
 
 // A picture's file name without its extension: "DSC_0001.JPG" gives "DSC_0001".
 std::string PictureBaseName(const std::string& file_name);
+// The picture's name as the pages carry it (links, page lists, the script's
+// arguments): its base name as a URL segment, "DSC_0001" for DSC_0001.JPG and
+// "Caf%C3%A9" for Café.jpg. Safe in every place of a page as it is.
+std::string PicturePageName(const std::string& file_name);
 // True when a name read from an album file stays inside the folder it is
 // joined to: not empty, no "/", not "." or "..".
 bool IsPlainFileName(const std::string& name);

@@ -1,6 +1,7 @@
 #include "site/nav_bar.h"
 
 #include "site/generated_file.h"
+#include "site/html_escape.h"
 
 namespace zarvenna {
 namespace {
@@ -23,10 +24,11 @@ constexpr BarCells kHorizontalCells = {
 constexpr char kFont[] = "<font size=\"2\" face=\"Arial\">";
 
 // The word as a link to the picture at 1-based `target`, or the plain word.
+// The picture's name is a string of a script in an address in an attribute.
 std::string Word(const std::vector<std::string>& pictures, bool linked, int target,
                  const char* thumb_frame, const char* word) {
   if (!linked) return word;
-  return "<a href=\"javascript:turnPage('" + PictureBaseName(pictures[target - 1]) + "', " +
+  return "<a href=\"javascript:turnPage('" + EscapeJsString(PicturePageName(pictures[target - 1])) + "', " +
          thumb_frame + ")\">" + word + "</a>";
 }
 

@@ -1,6 +1,7 @@
 // The navigation bar of a picture page: First, Prev, Next and Last as links
 // to the neighbouring pages (plain words where there is no neighbour), then
-// Start, the slide show's status cell and Stop. One line of HTML.
+// Start, the slide show's status cell and Stop. One line of HTML. The pictures
+// are named as the pages carry them (PicturePageName), escaped for the script.
 #pragma once
 
 #include <string>

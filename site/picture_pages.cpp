@@ -10,6 +10,7 @@
 #include "site/album_links.h"
 #include "site/album_site.h"
 #include "site/generated_file.h"
+#include "site/html_escape.h"
 #include "site/nav_bar.h"
 #include "site/page_encoding.h"
 #include "site/signature_map.h"
@@ -28,12 +29,14 @@ struct RunFailure {
   std::string text;
 };
 
-// What every page of the run shares, read once.
+// What every page of the run shares, read once, each value made safe for
+// its place in the templates.
 struct AlbumValues {
   std::vector<std::string> pictures;
   bool vertical = true;
   bool horizontal_rows = false;  // ThumbLoc exactly "H"
-  std::string base, title, charset, halign, valign, sign_map, use_map, color_pic, color_thumb,
+  std::string base;  // the album's base name as a URL segment
+  std::string title, charset, halign, valign, sign_map, use_map, color_pic, color_thumb,
       color_text;
 };
 
@@ -42,16 +45,16 @@ AlbumValues ReadAlbumValues(const TAlbum& album) {
   v.pictures = album.Pictures();
   v.vertical = album.ThumbsVertical();
   v.horizontal_rows = album.ReadOption(album::kThumbLoc, "V") == "H";
-  v.base = AlbumBaseName(album);
-  v.title = album.AlbumTitle();
-  v.charset = album.ReadCharSet();
-  v.halign = album.PictureAlign('H');
-  v.valign = album.PictureAlign('V');
+  v.base = EscapeUrlSegment(AlbumBaseName(album));
+  v.title = EscapeHtml(album.AlbumTitle());
+  v.charset = PageCharSet(album);
+  v.halign = EscapeHtml(album.PictureAlign('H'));
+  v.valign = EscapeHtml(album.PictureAlign('V'));
   v.sign_map = BuildSignatureMap(album);
   v.use_map = album.ReadSignature().empty() ? "" : "USEMAP=\"#sign\"";
-  v.color_pic = album.ColorPic();
-  v.color_thumb = album.ColorThumb();
-  v.color_text = album.ColorText();
+  v.color_pic = PageColour(album, album::kColorPic);
+  v.color_thumb = PageColour(album, album::kColorThumb);
+  v.color_text = PageColour(album, album::kColorText);
   return v;
 }
 
@@ -137,10 +140,11 @@ class PagesRun {
     return album_links_.emplace(width_limit, std::move(joined)).first->second;
   }
 
-  void AddThumbnailCell(const std::string& base, const std::string& short_name) {
+  // `page_name` and `short_name` as the page carries them (escaped).
+  void AddThumbnailCell(const std::string& page_name, const std::string& short_name) {
     TextLines cell = thumbnail_cell_.Lines();
     for (std::size_t i = 0; i < cell.size(); ++i) {
-      ReplaceToken("~~IMG_FILE~~", base, cell, i);
+      ReplaceToken("~~IMG_FILE~~", page_name, cell, i);
       ReplaceToken("~~IMG_SHORT_NAME~~", short_name, cell, i);
       if (values_.vertical) cell[i] = kRowStart + cell[i] + kRowEnd;
     }
@@ -154,7 +158,9 @@ class PagesRun {
     const std::string& links = AlbumLinks(landscape ? 20 : 70);
     std::string short_name = album_.ReadValue(picture, album::kShortName);
     if (short_name.empty()) short_name = base;
-    AddThumbnailCell(base, short_name);
+    short_name = EscapeHtml(short_name);
+    const std::string page_name = PicturePageName(picture);
+    AddThumbnailCell(page_name, short_name);
 
     TextLines lines = page_.Lines();
     ReplaceTokens(
@@ -163,11 +169,11 @@ class PagesRun {
             {"~~CCS~~", "../" + values_.base + site::kCssExtension},
             {"~~ALBUM_TITLE~~", values_.title},
             {"~~charset~~", values_.charset},
-            {"~~UPDATE_DATE~~", album_.PictureDateTaken(picture)},
-            {"~~META_DATA~~", album_.PictureMetaData(picture)},
+            {"~~UPDATE_DATE~~", EscapeHtml(album_.PictureDateTaken(picture))},
+            {"~~META_DATA~~", EscapeHtml(album_.PictureMetaData(picture))},
             {"~~IMG_CAPTION~~", short_name},
-            {"~~IMG_LEGEND~~", album_.PictureLegend(picture)},
-            {"~~IMG_FILE~~", base},
+            {"~~IMG_LEGEND~~", LegendHtml(album_.PictureLegend(picture))},
+            {"~~IMG_FILE~~", page_name},
             {"~~ALBUM_LINKS~~", links},
             {"~~PICTURE_COUNT~~", "Pictures: " + std::to_string(values_.pictures.size())},
             {"~~LEGEND_WIDTH~~", landscape ? "200" : "100%"},
@@ -203,7 +209,7 @@ class PagesRun {
     if (std::string reason = LoadLines(template_path, lines); !reason.empty()) {
       throw RunFailure{CannotOpenText(template_path, reason)};
     }
-    const std::string first = values_.pictures.empty() ? "" : PictureBaseName(values_.pictures[0]);
+    const std::string first = values_.pictures.empty() ? "" : PicturePageName(values_.pictures[0]);
     ReplaceTokens(
         {
             {"~~ALBUM_TITLE~~", values_.title},

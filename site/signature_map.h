@@ -11,7 +11,8 @@ namespace zarvenna {
 // "" when [Options] Signature is empty; otherwise
 // <MAP NAME=sign><AREA HREF="SIGNATURE" ALT="Signature" COORDS="0,0,W,H" target="_blank"></MAP>
 // where W x H is the box the import's stamp of that signature covers, measured
-// with the same font code that draws it.
+// with the same font code that draws it. SIGNATURE is the signature as a link
+// address (EscapeLinkAddress): one that would run script links to "#".
 std::string BuildSignatureMap(const TAlbum& album);
 
 }  // namespace zarvenna

@@ -25,8 +25,10 @@
     if (target) target.postMessage({zarvenna: kind, page: page}, '*');
   }
 
+  // The pages name each picture as a URL segment already ("Caf%C3%A9");
+  // a name that is not one is encoded here.
   function pageUrl(name) {
-    return encodeURIComponent(name) + '.htm';
+    return (/^[A-Za-z0-9._%-]*$/.test(name) ? name : encodeURIComponent(name)) + '.htm';
   }
 
   function onMessage(handler) {

@@ -55,16 +55,18 @@ class AlbumSiteTest : public ::testing::Test {
 };
 
 TEST_F(AlbumSiteTest, IndexPageInBothLayouts) {
+  // The quoted names stand in an attribute: their quotes are escaped for it.
+  const std::string kPages = "&quot;DSC_0001&quot;, &quot;b&quot;, &quot;c.d&quot;";
   struct Case {
     const char* thumb_loc;
     std::vector<std::string> lines;
   } cases[] = {
-      {"V", {"Trip", "DSC_0001", "\"DSC_0001\", \"b\", \"c.d\"", "iso-8859-1", "cols=\"115,*\"",
+      {"V", {"Trip", "DSC_0001", kPages, "iso-8859-1", "cols=\"115,*\"",
              "ThumbnailFrame.htm", "FrameThumb", "pages/DSC_0001.htm", "FramePic", "0", "1"}},
-      {"H", {"Trip", "DSC_0001", "\"DSC_0001\", \"b\", \"c.d\"", "iso-8859-1", "rows=\"*,110\"",
+      {"H", {"Trip", "DSC_0001", kPages, "iso-8859-1", "rows=\"*,110\"",
              "pages/DSC_0001.htm", "FramePic", "ThumbnailFrame.htm", "FrameThumb", "1", "0"}},
       // Only an exact "V" is the vertical layout.
-      {"h", {"Trip", "DSC_0001", "\"DSC_0001\", \"b\", \"c.d\"", "iso-8859-1", "rows=\"*,110\"",
+      {"h", {"Trip", "DSC_0001", kPages, "iso-8859-1", "rows=\"*,110\"",
              "pages/DSC_0001.htm", "FramePic", "ThumbnailFrame.htm", "FrameThumb", "1", "0"}},
   };
   TAlbum album(album_file_);
@@ -100,6 +102,45 @@ TEST_F(AlbumSiteTest, IndexPageIsNamedByTheAlbumElseTheSettingsElseIndexHtm) {
   settings.WriteValue(album::kOptions, album::kDefPageName, "");
   ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
   EXPECT_TRUE(fs::exists(AlbumPath("index.htm")));
+}
+
+TEST_F(AlbumSiteTest, IndexPageNameThatIsNotAPlainFileNameIsRefusedAndNothingIsWritten) {
+  WriteFile(dir_.File("x/secret.txt"), "secret");
+  struct Case {
+    const char* album_page;
+    const char* settings_page;
+    const char* refused;
+  } cases[] = {
+      {"../../x/secret.txt", "", "../../x/secret.txt"},
+      {"sub/index.htm", "", "sub/index.htm"},
+      {"..\\index.htm", "", "..\\index.htm"},
+      {"..", "", ".."},
+      {"", "../../x/secret.txt", "../../x/secret.txt"},
+  };
+  TAlbum album(album_file_);
+  TINI settings(SettingsFilePath());
+  std::vector<ShownMessage> told;
+  for (const Case& c : cases) {
+    album.WriteOption(album::kDefPage, c.album_page);
+    settings.WriteValue(album::kOptions, album::kDefPageName, c.settings_page);
+    EXPECT_FALSE(WriteSiteRootFiles(album, templates_)) << c.refused;
+    ShowAlbumSite(album);
+    ShowWebSite(album);
+    told.insert(told.end(), 3, {MessageKind::kError, StartPageRefusedText(c.refused)});
+  }
+  EXPECT_EQ(ui_.Messages(), told);
+  EXPECT_TRUE(ui_.Opened().empty());
+  EXPECT_EQ(ReadFile(dir_.File("x/secret.txt")), "secret");
+  EXPECT_EQ(StartPageRefusedText("../x"),
+            "The start page name \"../x\" (DefPage of the album or DefPageName of the settings) is not a "
+            "plain file name.");
+  for (const char* name : {"index.htm", "Trip.css", "TripThumb.css", "Zarvenna.js", "sub"}) {
+    EXPECT_FALSE(fs::exists(AlbumPath(name))) << name;
+  }
+  for (const char* name : {"", " ", ".", "a/b", "a\\b", "a..b"}) EXPECT_FALSE(IsPlainPageName(name)) << name;
+  for (const char* name : {"index.htm", "start.html", "my album.htm", ".start"}) {
+    EXPECT_TRUE(IsPlainPageName(name)) << name;
+  }
 }
 
 TEST_F(AlbumSiteTest, StyleSheetsGetTheLinkColoursAndTheScriptIsCopiedAsItIs) {

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Opens a generated album site from file:// in headless Chromium and uses it
 as a visitor would: the thumbnails, Next, a click on a thumbnail, the slide
-show's Start and Stop. Talks WebDriver to chromedriver with the standard
-library only.
+show's Start and Stop. Then opens every page of the site on its own, where a
+script would be free to open a dialog. No page may open a dialog (the hostile
+albums' payloads call alert()) or log a script error. Talks WebDriver to
+chromedriver with the standard library only.
 
     browser_check.py INDEX_PAGE THUMB_FRAME PICTURE_COUNT TITLE SCREENSHOT
 
@@ -51,7 +53,10 @@ class WebDriver:
             with urllib.request.urlopen(request, timeout=60) as response:
                 return json.loads(response.read())["value"]
         except urllib.error.HTTPError as error:
-            raise RuntimeError(f"{method} {path}: {error.read().decode(errors='replace')}") from None
+            text = error.read().decode(errors='replace')
+            if "unexpected alert open" in text:
+                raise AssertionError(f"a page opened a dialog: {text}") from None
+            raise RuntimeError(f"{method} {path}: {text}") from None
 
     def s(self, path):
         return f"/session/{self.session}{path}"
@@ -73,8 +78,8 @@ class WebDriver:
         element = self.call("POST", self.s("/element"), {"using": "link text", "value": text})
         self.call("POST", self.s(f"/element/{next(iter(element.values()))}/click"))
 
-    def click_css(self, selector):
-        element = self.call("POST", self.s("/element"), {"using": "css selector", "value": selector})
+    def click_xpath(self, path):
+        element = self.call("POST", self.s("/element"), {"using": "xpath", "value": path})
         self.call("POST", self.s(f"/element/{next(iter(element.values()))}/click"))
 
     def screenshot(self, path):
@@ -82,6 +87,15 @@ class WebDriver:
 
     def browser_log(self):
         return self.call("POST", self.s("/se/log"), {"type": "browser"})
+
+    def dialog_text(self):
+        """The text of an open dialog, or None."""
+        try:
+            return self.call("GET", self.s("/alert/text"))
+        except RuntimeError as error:
+            if "no such alert" in str(error):
+                return None
+            raise
 
     def quit(self):
         try:
@@ -149,27 +163,45 @@ class SiteCheck:
         return self.d.run("var s = document.getElementById('showStat'); return s ? s.textContent : null")
 
 
+def check_no_dialog_or_error(driver, where):
+    text = driver.dialog_text()
+    assert text is None, f"{where} opened a dialog: {text!r}"
+    errors = [entry for entry in driver.browser_log()
+              if entry.get("level") == "SEVERE" and entry.get("source") != "network"]
+    assert not errors, f"console errors on {where}: " + json.dumps(errors, indent=1)
+
+
+def page_names(driver):
+    """The pictures' names as the frameset lists them, in album order."""
+    driver.top()
+    return driver.run("var list = document.querySelector('frameset').getAttribute('data-pages');"
+                      "return (list.match(/\"[^\"]*\"/g) || []).map(function (q) {"
+                      "  return q.slice(1, -1); });")
+
+
 def check_site(driver, index, thumb_frame, count, title, screenshot):
     site = SiteCheck(driver, thumb_frame)
     driver.get(pathlib.Path(index).absolute().as_uri())
-    site.wait_for_page("p1")
+    pages = page_names(driver)
+    assert len(pages) == count, f"{len(pages)} pages listed, expected {count}"
+    site.wait_for_page(pages[0])
     site.check_thumbnails(count)
     site.check_picture(title)
     driver.screenshot(screenshot)
 
     site.shown_page()
     driver.click_link("Next")
-    site.wait_for_page("p2")
+    site.wait_for_page(pages[1])
 
     driver.frame(thumb_frame)
-    driver.click_css(f'td.thumb[data-page="p{count}"] a')
-    site.wait_for_page(f"p{count}")
+    driver.click_xpath("(//td[contains(@class, 'thumb')])[last()]//a")
+    site.wait_for_page(pages[-1])
 
     site.shown_page()
     driver.click_link("Start")
     wait_until("the status 'working...'", lambda: site.status_text() == "working...")
-    site.wait_for_page("p1", SHOW_TURN_WAIT)   # the show goes round to the first
-    site.wait_for_page("p2", SHOW_TURN_WAIT)
+    site.wait_for_page(pages[0], SHOW_TURN_WAIT)   # the show goes round to the first
+    site.wait_for_page(pages[1], SHOW_TURN_WAIT)
     wait_until("the status on a turned page", lambda: site.status_text() == "working...")
 
     site.shown_page()
@@ -178,10 +210,14 @@ def check_site(driver, index, thumb_frame, count, title, screenshot):
     stopped_at = site.shown_page()
     time.sleep(SHOW_TURN_WAIT / 2)
     assert site.shown_page() == stopped_at, "the show went on after Stop"
+    check_no_dialog_or_error(driver, "the site")
 
-    errors = [entry for entry in driver.browser_log()
-              if entry.get("level") == "SEVERE" and entry.get("source") != "network"]
-    assert not errors, "console errors: " + json.dumps(errors, indent=1)
+    # Each page on its own, where nothing keeps its scripts from a dialog.
+    folder = pathlib.Path(index).absolute().parent
+    for page in [folder / "ThumbnailFrame.htm"] + sorted((folder / "pages").glob("*.htm")):
+        driver.get(page.as_uri())
+        wait_until(f"{page.name} loaded", lambda: driver.run("return document.readyState") == "complete")
+        check_no_dialog_or_error(driver, page.name)
 
 
 def main():

@@ -80,13 +80,14 @@ TEST_F(PicturePagesTest, PageTokensOfAPicture) {
                      {"DSC_0001.JPG", album::kDateTaken, "07/14/2024"},
                      {"DSC_0001.JPG", album::kMetaData, "f/8 1/250s ISO 100"},
                      {album::kOptions, album::kColorPic, "000000"}});
+  // The legend is plain text: what looks like markup is shown as typed.
   album.WriteSectionText(LegendSection("DSC_0001.JPG"), "Morning <b>mist</b>");
   ASSERT_EQ(Run(album).outcome, PagesOutcome::kCompleted);
 
   const auto page = Page(album, "DSC_0001");
   const std::vector<std::string> expected_head = {"Lake", "../Trip.css", "Trip", "iso-8859-1",
                                                   "07/14/2024", "f/8 1/250s ISO 100", "Lake",
-                                                  "Morning <b>mist</b>", "DSC_0001", "",
+                                                  "Morning &lt;b&gt;mist&lt;/b&gt;", "DSC_0001", "",
                                                   "Pictures: 2", "200"};
   EXPECT_EQ(std::vector<std::string>(page.begin(), page.begin() + kNav), expected_head);
   EXPECT_EQ(page[kNav], BuildNavBar(album, 1));
@@ -128,8 +129,10 @@ TEST_F(PicturePagesTest, LegendsInBothLayouts) {
     const char* legend;
     const char* shown;
   } cases[] = {
-      {"V", "a<br>b", "a b"},   {"H", "a<br>b", "a<br>b"},
-      {"V", "A<BR>B", "A<BR>B"}, {"H", "A<BR>B", "A<BR>B"},
+      // Every stored break of another spelling is a line break in both.
+      {"V", "a<br>b", "a b"},    {"H", "a<br>b", "a<br>b"},
+      {"V", "A<BR>B", "A<br>B"}, {"H", "A<BR>B", "A<br>B"},
+      {"H", "a<br />b & <i>", "a<br>b &amp; &lt;i&gt;"},
   };
   for (const Case& c : cases) {
     TAlbum album = Album({{"p.jpg", 60, 40}}, c.thumb_loc);

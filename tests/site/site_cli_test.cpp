@@ -1,5 +1,6 @@
 // zarvenna-cli generate and generate-all, run as a user would run them.
 #include <filesystem>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,23 @@ TEST_F(SiteCliTest, FailuresAreToldAndExitNonZero) {
   EXPECT_NE(broken.err.find("the pages stopped after 1"), std::string::npos) << broken.err;
 
   EXPECT_EQ(Run({"generate", "Missing.palb"}).exit_code, 1);
+
+  // A start page outside the album folder: refused, and nothing is written.
+  testing::WriteFile(work_.File("x/secret.txt"), "secret");
+  const std::string album = MakeAlbum(work_.File("albums"), "Trip", LandscapePictures(1));
+  TAlbum(album).WriteOption("DefPage", "../../x/secret.txt");
+  CliResult refused = Run({"generate", album});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.err.find("\"../../x/secret.txt\" (DefPage of the album or DefPageName of the settings) is "
+                             "not a plain file name."),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(ReadFile(work_.File("x/secret.txt")), "secret");
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(fs::path(album).parent_path())) {
+    left.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, (std::set<std::string>{"Trip.palb", "images", "thumbnails"}));
   EXPECT_EQ(Run({"generate-all", "Missing.galb"}).exit_code, 1);
 }
 

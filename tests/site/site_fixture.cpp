@@ -13,6 +13,12 @@ namespace {
 namespace fs = std::filesystem;
 
 void WritePicture(const std::string& path, int width, int height) {
+  WriteFile(path, PhotoJpeg(width, height));
+}
+
+}  // namespace
+
+std::string PhotoJpeg(int width, int height) {
   Bitmap bitmap(width, height);
   for (int y = 0; y < height; ++y) {
     std::uint8_t* row = bitmap.Row(y);
@@ -22,10 +28,8 @@ void WritePicture(const std::string& path, int width, int height) {
       row[3 * x + 2] = 128;
     }
   }
-  WriteJpegFile(bitmap, 80, path);
+  return EncodeJpeg(bitmap, 80);
 }
-
-}  // namespace
 
 std::string MakeAlbum(const std::string& folder, const std::string& name,
                       const std::vector<FixturePicture>& pictures) {

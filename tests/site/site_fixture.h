@@ -21,6 +21,9 @@ struct FixturePicture {
 std::string MakeAlbum(const std::string& folder, const std::string& name,
                       const std::vector<FixturePicture>& pictures);
 
+// A JPEG of a colour gradient, like a small photograph.
+std::string PhotoJpeg(int width, int height);
+
 // n landscape pictures named p1.jpg ... pN.jpg.
 std::vector<FixturePicture> LandscapePictures(int n);
 

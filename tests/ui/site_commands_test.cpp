@@ -180,7 +180,8 @@ TEST_F(SiteCommandsTest, GenerateWritesTheSiteWithTheTypedNameWhileAStripShows) 
                                         "pages/C.htm"}) {
       EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
     }
-    EXPECT_NE(testing::ReadFile(folder / "index.htm").find("\"A\", \"B\", \"C\""), std::string::npos);
+    EXPECT_NE(testing::ReadFile(folder / "index.htm").find("&quot;A&quot;, &quot;B&quot;, &quot;C&quot;"),
+              std::string::npos);
     // The edit was stored before the album was read.
     EXPECT_EQ(TAlbum(file).ReadValue("A.jpg", album::kShortName), "Sunset");
     EXPECT_NE(testing::ReadFile(folder / "pages/A.htm").find("<title>Sunset - "), std::string::npos);

@@ -1,0 +1,56 @@
+// Text placed into a generated page, made safe for the place where it lands.
+// Album files, pictures and their EXIF data come from strangers, so no value
+// may turn into a tag, an attribute, script or a style rule of the page. Each
+// helper serves one place; the shipped templates give every token one such
+// place.
+//
+// Values are UTF-8. Characters outside ASCII pass through unchanged: the page's
+// character set step (site/page_encoding.h) writes them, as bytes of the set
+// or as character references, both of which the browser reads back as typed.
+// A value's '~' is escaped as well, so that no value spells a token that a
+// later step of the same template would replace.
+//
+// Thread-safe: plain functions without state.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zarvenna {
+
+// Element text, and an attribute value in double or single quotes: & < > " '
+// and ~ as character references.
+std::string EscapeHtml(std::string_view text);
+
+// A legend: plain text the user typed, whose stored "<br>" (in any letter
+// case, also written "<br/>" or "<br />") are its line breaks. The escaped
+// text with "<br>" at each break.
+std::string LegendHtml(std::string_view legend);
+
+// One segment of a URL path, such as a picture's base name in "pages/NAME.htm":
+// every byte but ASCII letters, digits, '-', '.' and '_' as %XX. The result
+// needs no further escaping in an attribute, in text or in a script string.
+std::string EscapeUrlSegment(std::string_view text);
+
+// An address the user typed (the signature's link, an album's address) for an
+// href attribute: control characters dropped, an address whose scheme is not
+// http, https, ftp, mailto or file replaced by "#" (it links to nowhere), then
+// EscapeHtml.
+std::string EscapeLinkAddress(std::string_view address);
+
+// The inside of a quoted JavaScript string in an attribute, as in
+// href="javascript:turnPage('NAME', 0)": every ASCII character but letters,
+// digits, '-', '.' and '_' as \xHH, so that neither the attribute's entity
+// decoding nor the address's percent decoding can end the string.
+std::string EscapeJsString(std::string_view text);
+
+// A CSS colour as the templates write it, after a '#': `value` when it is
+// exactly six hexadecimal digits, else `fallback`.
+std::string CssColourOr(std::string_view value, std::string_view fallback);
+
+// A character set name for the page's meta tag and its encoding: `value` when
+// it is a plain name (ASCII letters, digits, '-', '_', '.', ':'), else
+// "iso-8859-1".
+std::string PlainCharSet(std::string_view value);
+
+}  // namespace zarvenna

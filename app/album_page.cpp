@@ -170,12 +170,12 @@ void AlbumPage::AddPictureRow(const std::string& name, int position, bool checke
   }
   // The size goes in first, so that the new row shows it at once.
   if (album_->ReadValue(name, kImgWidth).empty() || album_->ReadValue(name, kImgHeight).empty()) {
-    try {
-      const PictureSize size = ReadPictureSize(PictureFile(album_->AlbumDir(), "images", name));
-      album_->WriteValues({{name, kImgWidth, std::to_string(size.width)},
-                           {name, kImgHeight, std::to_string(size.height)}});
-    } catch (const std::exception&) {
-      // A file that is no JPEG keeps its row; its dimensions stay empty.
+    // A file that is no JPEG keeps its row; its dimensions stay empty.
+    const Result<PictureSize> size =
+        ReadPictureSize(PictureFile(album_->AlbumDir(), "images", name));
+    if (size.ok()) {
+      album_->WriteValues({{name, kImgWidth, std::to_string(size.value().width)},
+                           {name, kImgHeight, std::to_string(size.value().height)}});
     }
   }
   PictureRow& target = rows_[row];

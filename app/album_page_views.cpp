@@ -30,16 +30,9 @@ void AlbumPage::BuildThumbnails() {
     if (!IsPictureName(name)) continue;
     const std::string file = PictureFile(album_->AlbumDir(), "thumbnails", name);
     if (!FileExists(file)) continue;
-    ThumbnailItem item;
-    item.name = name;
-    try {
-      const PictureSize size = ReadPictureSize(file);
-      item.width = size.width;
-      item.height = size.height;
-    } catch (const std::exception&) {
-      continue;  // not a picture: nothing to show
-    }
-    sized.push_back(item);
+    const Result<PictureSize> size = ReadPictureSize(file);
+    if (!size.ok()) continue;  // not a picture: nothing to show
+    sized.push_back({.name = name, .width = size.value().width, .height = size.value().height});
   }
   thumbnails_ = LayoutThumbnails(sized, thumbnail_box_width_, thumbnails_);
 }

@@ -198,7 +198,7 @@ void BM_DisplayAndThumbnail(benchmark::State& state, const std::string& source) 
 }
 
 void BM_ReadPictureSize(benchmark::State& state, const std::string& source) {
-  for (auto _ : state) benchmark::DoNotOptimize(zarvenna::ReadPictureSize(source));
+  for (auto _ : state) benchmark::DoNotOptimize(zarvenna::ReadPictureSize(source).value());
 }
 
 // --- Paired runs ---------------------------------------------------------------
@@ -297,7 +297,7 @@ void BM_PairSizeVsDecode(benchmark::State& state, const std::string& source) {
         auto pixels = BareDecode(source, width, height);
         benchmark::DoNotOptimize(pixels.get());
       },
-      [&] { benchmark::DoNotOptimize(zarvenna::ReadPictureSize(source)); });
+      [&] { benchmark::DoNotOptimize(zarvenna::ReadPictureSize(source).value()); });
 }
 
 // --- Peak memory -------------------------------------------------------------
@@ -321,7 +321,7 @@ double PeakRiseMb(Action&& action) {
 }
 
 void ReportPeakMemory(const std::string& source) {
-  const zarvenna::PictureSize size = zarvenna::ReadPictureSize(source);
+  const zarvenna::PictureSize size = zarvenna::ReadPictureSize(source).value();
   const double source_mb = size.width * 3.0 * size.height / (1 << 20);
   auto convert = [&](int angle, const char* cut) {
     int width = 1144, height = 760;

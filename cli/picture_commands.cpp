@@ -71,11 +71,11 @@ void RunConvert(const ConvertOptions& options) {
 void RunSize(const std::vector<std::string>& files) {
   int failed = 0;
   for (const std::string& file : files) {
-    try {
-      const PictureSize size = ReadPictureSize(file);
-      std::printf("%s: %d x %d\n", file.c_str(), size.width, size.height);
-    } catch (const PictureError& e) {
-      std::fprintf(stderr, "zarvenna-cli: %s\n", e.what());
+    const Result<PictureSize> size = ReadPictureSize(file);
+    if (size.ok()) {
+      std::printf("%s: %d x %d\n", file.c_str(), size.value().width, size.value().height);
+    } else {
+      std::fprintf(stderr, "zarvenna-cli: %s\n", size.status().message().c_str());
       ++failed;
     }
   }

@@ -239,10 +239,14 @@ Bitmap DecodeJpegFile(const std::string& path) {
   return reader.Decode();
 }
 
-PictureSize ReadPictureSize(const std::string& path) {
-  JpegReader reader(path);
-  reader.ReadHeader();
-  return reader.HeaderSize();
+Result<PictureSize> ReadPictureSize(const std::string& path) {
+  try {
+    JpegReader reader(path);
+    reader.ReadHeader();
+    return reader.HeaderSize();
+  } catch (const PictureError& e) {
+    return Status::Invalid(e.what());
+  }
 }
 
 std::string EncodeJpeg(const Bitmap& bitmap, int quality) {

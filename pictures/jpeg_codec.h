@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "pictures/bitmap.h"
+#include "platform/status.h"
 
 namespace zarvenna {
 
@@ -28,8 +29,10 @@ struct PictureSize {
 Bitmap DecodeJpegFile(const std::string& path);
 
 // The pixel size a full decode of `path` would give, read from the file's
-// headers only (the compressed picture data is not touched).
-PictureSize ReadPictureSize(const std::string& path);
+// headers only (the compressed picture data is not touched). Other layers ask
+// this of any file, so it reports a file without a usable header through its
+// result instead of raising.
+Result<PictureSize> ReadPictureSize(const std::string& path);
 
 // The bytes of a baseline JFIF file holding `bitmap` (RGB) at `quality`,
 // clamped to 1..100.

@@ -37,11 +37,9 @@ TokenTable LinkColourTokens(const TAlbum& album) {
 // False (and told) when the template cannot be read or the sheet not written.
 bool CopyStyleSheet(const TokenTable& colours, const std::string& template_path,
                     const std::string& sheet_path) {
-  std::string bytes;
-  if (ReadBytes(template_path, bytes).empty()) {
-    TextLines lines = SplitLines(bytes);
-    ReplaceTokens(colours, lines);
-    if (SaveLines(sheet_path, lines).empty()) return true;
+  if (Result<TextLines> lines = LoadLines(template_path); lines.ok()) {
+    ReplaceTokens(colours, lines.value());
+    if (SaveLines(sheet_path, lines.value()).ok()) return true;
   }
   ShowPlain(CannotCopyText(template_path, sheet_path));
   return false;
@@ -50,14 +48,14 @@ bool CopyStyleSheet(const TokenTable& colours, const std::string& template_path,
 // After a failed copy the colours go into whatever sheet an earlier run left;
 // without one the run stops.
 bool RecolourStyleSheet(const TokenTable& colours, const std::string& sheet_path) {
-  TextLines lines;
-  if (const std::string reason = LoadLines(sheet_path, lines); !reason.empty()) {
-    ShowError(CannotOpenText(sheet_path, reason));
+  Result<TextLines> lines = LoadLines(sheet_path);
+  if (!lines.ok()) {
+    ShowError(CannotOpenText(sheet_path, lines.status().message()));
     return false;
   }
-  ReplaceTokens(colours, lines);
-  if (const std::string reason = SaveLines(sheet_path, lines); !reason.empty()) {
-    ShowError(CannotCreateText(sheet_path, reason));
+  ReplaceTokens(colours, lines.value());
+  if (const Status saved = SaveLines(sheet_path, lines.value()); !saved.ok()) {
+    ShowError(CannotCreateText(sheet_path, saved.message()));
     return false;
   }
   return true;
@@ -66,16 +64,16 @@ bool RecolourStyleSheet(const TokenTable& colours, const std::string& sheet_path
 bool WriteIndexPage(const TAlbum& album, const std::string& page_name,
                     const std::string& templates_dir) {
   const std::string template_path = JoinPath(templates_dir, site::kTmpIndex);
-  TextLines lines;
-  if (const std::string reason = LoadLines(template_path, lines); !reason.empty()) {
-    ShowError(CannotOpenText(template_path, reason));
+  Result<TextLines> lines = LoadLines(template_path);
+  if (!lines.ok()) {
+    ShowError(CannotOpenText(template_path, lines.status().message()));
     return false;
   }
-  ReplaceTokens(IndexPageTokens(album), lines);
+  ReplaceTokens(IndexPageTokens(album), lines.value());
   const std::string page_path = JoinPath(album.AlbumDir(), page_name);
   const PageEncoding encoding(PageCharSet(album));
-  if (const std::string reason = SaveLines(page_path, lines, &encoding); !reason.empty()) {
-    ShowError(CannotCreateText(page_path, reason));
+  if (const Status saved = SaveLines(page_path, lines.value(), &encoding); !saved.ok()) {
+    ShowError(CannotCreateText(page_path, saved.message()));
     return false;
   }
   return true;
@@ -84,8 +82,8 @@ bool WriteIndexPage(const TAlbum& album, const std::string& page_name,
 void CopyScript(const std::string& templates_dir, const std::string& album_dir) {
   const std::string from = JoinPath(templates_dir, site::kScript);
   const std::string to = JoinPath(album_dir, site::kScript);
-  std::string bytes;
-  if (!ReadBytes(from, bytes).empty() || !SaveBytes(to, bytes).empty()) {
+  const Result<std::string> bytes = ReadBytes(from);
+  if (!bytes.ok() || !SaveBytes(to, bytes.value()).ok()) {
     ShowPlain(CannotCopyText(from, to));
   }
 }

@@ -47,29 +47,31 @@ TextLines SplitLines(std::string_view text) {
   return lines;
 }
 
-std::string ReadBytes(const std::string& path, std::string& bytes) {
-  bytes.clear();
+Result<std::string> ReadBytes(const std::string& path) {
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return Reason(errno ? errno : ENOENT);
+  if (!file) {
+    const int error = errno ? errno : ENOENT;
+    return error == ENOENT ? Status::NotFound(Reason(error)) : Status::IoError(Reason(error));
+  }
+  std::string bytes;
   char buffer[1 << 15];
   for (;;) {
     const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
     bytes.append(buffer, got);
     if (got < sizeof buffer) break;
   }
-  if (std::ferror(file.get())) return Reason(errno ? errno : EIO);
-  return {};
+  if (std::ferror(file.get())) return Status::IoError(Reason(errno ? errno : EIO));
+  return bytes;
 }
 
-std::string LoadLines(const std::string& path, TextLines& lines) {
-  std::string bytes;
-  std::string reason = ReadBytes(path, bytes);
-  lines = reason.empty() ? SplitLines(bytes) : TextLines{};
-  return reason;
+Result<TextLines> LoadLines(const std::string& path) {
+  Result<std::string> bytes = ReadBytes(path);
+  if (!bytes.ok()) return bytes.status();
+  return SplitLines(bytes.value());
 }
 
-std::string SaveBytes(const std::string& path, std::string_view bytes) {
+Status SaveBytes(const std::string& path, std::string_view bytes) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (!error && fs::is_regular_file(status) &&
@@ -77,11 +79,11 @@ std::string SaveBytes(const std::string& path, std::string_view bytes) {
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
   }
   // A page can always be generated again: whole is enough, no flush to disk.
-  return ReplaceFileAtomically(path, bytes, Durability::kWhole);
+  const std::string reason = ReplaceFileAtomically(path, bytes, Durability::kWhole);
+  return reason.empty() ? Status::Ok() : Status::IoError(reason);
 }
 
-std::string SaveLines(const std::string& path, const TextLines& lines,
-                      const PageEncoding* encoding) {
+Status SaveLines(const std::string& path, const TextLines& lines, const PageEncoding* encoding) {
   std::string bytes;
   for (const std::string& line : lines) {
     bytes += encoding ? encoding->Encode(line) : line;

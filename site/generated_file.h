@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace zarvenna {
 
 class PageEncoding;
@@ -30,18 +32,18 @@ void ReplaceTokens(const TokenTable& table, TextLines& lines);
 // Splits at CR LF, LF or CR; a final line break ends the last line.
 TextLines SplitLines(std::string_view text);
 
-// The whole file. Returns "" on success, otherwise the system's reason.
-std::string ReadBytes(const std::string& path, std::string& bytes);
-// The file as lines. Returns "" on success, otherwise the system's reason.
-std::string LoadLines(const std::string& path, TextLines& lines);
+// The whole file; a failure's message is the system's reason.
+Result<std::string> ReadBytes(const std::string& path);
+// The file as lines; a failure's message is the system's reason.
+Result<TextLines> LoadLines(const std::string& path);
 
 // Replaces the file at `path` with `bytes` (see platform/atomic_file.h); a
-// read-only file is made writable first. Returns "" or the reason.
-std::string SaveBytes(const std::string& path, std::string_view bytes);
+// read-only file is made writable first. A failure's message is the reason.
+Status SaveBytes(const std::string& path, std::string_view bytes);
 // Each line followed by CR LF and, when `encoding` is given, written in the
-// page's character set. Returns "" or the reason.
-std::string SaveLines(const std::string& path, const TextLines& lines,
-                      const PageEncoding* encoding = nullptr);
+// page's character set.
+Status SaveLines(const std::string& path, const TextLines& lines,
+                 const PageEncoding* encoding = nullptr);
 
 // The messages of a failed file step.
 std::string CannotOpenText(const std::string& path, const std::string& reason);    // "Cannot open file "%s". %s"

@@ -1,6 +1,5 @@
 #include "site/picture_pages.h"
 
-#include <exception>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -23,11 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr char kRowStart[] = "<tr valign=\"top\" align=\"center\">";
 constexpr char kRowEnd[] = "</tr>";
-
-// What stops a run part-way; carried to the result.
-struct RunFailure {
-  std::string text;
-};
 
 // What every page of the run shares, read once, each value made safe for
 // its place in the templates.
@@ -62,13 +56,12 @@ AlbumValues ReadAlbumValues(const TAlbum& album) {
 class CachedTemplate {
  public:
   explicit CachedTemplate(std::string path) : path_(std::move(path)) {}
-  const TextLines& Lines() {
+  // A copy of the template's lines, to fill in.
+  Result<TextLines> Lines() {
     if (!lines_) {
-      TextLines lines;
-      if (std::string reason = LoadLines(path_, lines); !reason.empty()) {
-        throw RunFailure{CannotOpenText(path_, reason)};
-      }
-      lines_ = std::move(lines);
+      Result<TextLines> lines = LoadLines(path_);
+      if (!lines.ok()) return Status::IoError(CannotOpenText(path_, lines.status().message()));
+      lines_ = std::move(lines).value();
     }
     return *lines_;
   }
@@ -92,23 +85,24 @@ class PagesRun {
   PagesResult Run(const PagesProgress& progress) {
     PagesResult result;
     const int count = static_cast<int>(values_.pictures.size());
-    try {
-      for (int position = 1; position <= count; ++position) {
-        WritePage(position);
-        ++result.pages_written;
-        if (progress.cancelled && progress.cancelled()) {
-          result.outcome = PagesOutcome::kCancelled;
-          return result;
-        }
-        if (progress.report) {
-          progress.report(position - 1, count,
-                          "Creating " + PictureBaseName(values_.pictures[position - 1]) +
-                              site::kPageExtension);
-        }
+    for (int position = 1; position <= count; ++position) {
+      if (const Status written = WritePage(position); !written.ok()) {
+        result.failure = written.message();
+        return result;
       }
-      WriteThumbnailFrame();
-    } catch (const RunFailure& failure) {
-      result.failure = failure.text;
+      ++result.pages_written;
+      if (progress.cancelled && progress.cancelled()) {
+        result.outcome = PagesOutcome::kCancelled;
+        return result;
+      }
+      if (progress.report) {
+        progress.report(position - 1, count,
+                        "Creating " + PictureBaseName(values_.pictures[position - 1]) +
+                            site::kPageExtension);
+      }
+    }
+    if (const Status written = WriteThumbnailFrame(); !written.ok()) {
+      result.failure = written.message();
       return result;
     }
     album_.SetPicChanged(false);
@@ -118,15 +112,15 @@ class PagesRun {
   }
 
  private:
-  bool IsLandscape(const std::string& picture) const {
-    const std::string path = album_.ImagesDir() + "/" + picture;
-    if (!IsPlainFileName(picture)) throw RunFailure{"Picture name outside the album: " + picture};
-    try {
-      const PictureSize size = settings_.read_size(path);
-      return size.width > size.height;
-    } catch (const std::exception& e) {
-      throw RunFailure{e.what()};
-    }
+  static Status OutsideTheAlbum(const std::string& picture) {
+    return Status::Invalid("Picture name outside the album: " + picture);
+  }
+
+  Result<bool> IsLandscape(const std::string& picture) const {
+    if (!IsPlainFileName(picture)) return OutsideTheAlbum(picture);
+    const Result<PictureSize> size = settings_.read_size(album_.ImagesDir() + "/" + picture);
+    if (!size.ok()) return size.status();
+    return size.value().width > size.value().height;
   }
 
   const std::string& AlbumLinks(int width_limit) {
@@ -141,28 +135,35 @@ class PagesRun {
   }
 
   // `page_name` and `short_name` as the page carries them (escaped).
-  void AddThumbnailCell(const std::string& page_name, const std::string& short_name) {
-    TextLines cell = thumbnail_cell_.Lines();
+  Status AddThumbnailCell(const std::string& page_name, const std::string& short_name) {
+    Result<TextLines> lines = thumbnail_cell_.Lines();
+    if (!lines.ok()) return lines.status();
+    TextLines& cell = lines.value();
     for (std::size_t i = 0; i < cell.size(); ++i) {
       ReplaceToken("~~IMG_FILE~~", page_name, cell, i);
       ReplaceToken("~~IMG_SHORT_NAME~~", short_name, cell, i);
       if (values_.vertical) cell[i] = kRowStart + cell[i] + kRowEnd;
     }
     thumbnail_block_.insert(thumbnail_block_.end(), cell.begin(), cell.end());
+    return Status::Ok();
   }
 
-  void WritePage(int position) {
+  Status WritePage(int position) {
     const std::string& picture = values_.pictures[position - 1];
     const std::string base = PictureBaseName(picture);
-    const bool landscape = IsLandscape(picture);
+    const Result<bool> is_landscape = IsLandscape(picture);
+    if (!is_landscape.ok()) return is_landscape.status();
+    const bool landscape = is_landscape.value();
     const std::string& links = AlbumLinks(landscape ? 20 : 70);
     std::string short_name = album_.ReadValue(picture, album::kShortName);
     if (short_name.empty()) short_name = base;
     short_name = EscapeHtml(short_name);
     const std::string page_name = PicturePageName(picture);
-    AddThumbnailCell(page_name, short_name);
+    if (Status added = AddThumbnailCell(page_name, short_name); !added.ok()) return added;
 
-    TextLines lines = page_.Lines();
+    Result<TextLines> page = page_.Lines();
+    if (!page.ok()) return page.status();
+    TextLines& lines = page.value();
     ReplaceTokens(
         {
             {"~~IMG_SHORT_NAME~~", short_name},
@@ -190,25 +191,25 @@ class PagesRun {
     const std::string pages_dir = album_.PagesDir();
     std::error_code ignored;
     if (!fs::is_directory(pages_dir, ignored)) fs::create_directory(pages_dir, ignored);
-    if (!IsPlainFileName(base + site::kPageExtension)) {
-      throw RunFailure{"Picture name outside the album: " + picture};
-    }
+    if (!IsPlainFileName(base + site::kPageExtension)) return OutsideTheAlbum(picture);
     const std::string path = pages_dir + "/" + base + site::kPageExtension;
-    if (std::string reason = SaveLines(path, lines, &encoding_); !reason.empty()) {
-      throw RunFailure{CannotCreateText(path, reason)};
-    }
+    return Saved(path, lines);
   }
 
-  void WriteThumbnailFrame() {
+  Status Saved(const std::string& path, const TextLines& lines) {
+    const Status saved = SaveLines(path, lines, &encoding_);
+    return saved.ok() ? saved : Status::IoError(CannotCreateText(path, saved.message()));
+  }
+
+  Status WriteThumbnailFrame() {
     if (values_.horizontal_rows && !thumbnail_block_.empty()) {
       thumbnail_block_.insert(thumbnail_block_.begin(), kRowStart);
       thumbnail_block_.push_back(kRowEnd);
     }
     const std::string template_path = settings_.templates_dir + "/" + site::kTmpThumbnail;
-    TextLines lines;
-    if (std::string reason = LoadLines(template_path, lines); !reason.empty()) {
-      throw RunFailure{CannotOpenText(template_path, reason)};
-    }
+    Result<TextLines> frame = LoadLines(template_path);
+    if (!frame.ok()) return Status::IoError(CannotOpenText(template_path, frame.status().message()));
+    TextLines& lines = frame.value();
     const std::string first = values_.pictures.empty() ? "" : PicturePageName(values_.pictures[0]);
     ReplaceTokens(
         {
@@ -221,12 +222,9 @@ class PagesRun {
             {"~~IFRAME~~", values_.vertical ? "0" : "1"},
         },
         lines);
-    if (thumbnail_block_.empty()) return;
+    if (thumbnail_block_.empty()) return Status::Ok();
     InsertThumbnailBlock(lines);
-    const std::string path = album_.AlbumDir() + "/" + site::kThumbnailFrame;
-    if (std::string reason = SaveLines(path, lines, &encoding_); !reason.empty()) {
-      throw RunFailure{CannotCreateText(path, reason)};
-    }
+    return Saved(album_.AlbumDir() + "/" + site::kThumbnailFrame, lines);
   }
 
   // The block goes where ~~IMG_THUM_HTML~~ first stands: its first line in

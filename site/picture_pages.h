@@ -15,9 +15,8 @@
 
 namespace zarvenna {
 
-// How the run learns a picture's pixel size; throws when the picture cannot
-// be read.
-using PictureSizeReader = std::function<PictureSize(const std::string& path)>;
+// How the run learns a picture's pixel size, or why the picture cannot be read.
+using PictureSizeReader = std::function<Result<PictureSize>(const std::string& path)>;
 
 struct PicturePagesSettings {
   std::string templates_dir;

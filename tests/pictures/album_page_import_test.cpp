@@ -111,8 +111,8 @@ TEST_F(AlbumPageImportTest, ReImportAsksAboutTheSelectedPictureAndRebuildsItWith
   EXPECT_FALSE(page_.ReimportRunning());
   EXPECT_EQ(ui_.Questions(), (Names{"Do you want to re-import picture b.jpg?",
                                     "Do you want to re-import picture b.jpg?"}));
-  EXPECT_EQ(ReadPictureSize(DisplayPicture("b.jpg")), (PictureSize{180, 120}));
-  EXPECT_EQ(ReadPictureSize(DisplayPicture("a.jpg")), (PictureSize{360, 240}));
+  EXPECT_EQ(ReadPictureSize(DisplayPicture("b.jpg")).value(), (PictureSize{180, 120}));
+  EXPECT_EQ(ReadPictureSize(DisplayPicture("a.jpg")).value(), (PictureSize{360, 240}));
   EXPECT_EQ(Row("b.jpg").cells[kColDimensions], "180 x 120");
   EXPECT_FALSE(Row("b.jpg").checked);
   EXPECT_EQ(Blue(), Names{"b.jpg"}) << "the re-import cleared the marks of the import";
@@ -146,8 +146,8 @@ TEST_F(AlbumPageImportTest, ReImportListsMovedOriginalsAndRebuildsTheOthers) {
   EXPECT_EQ(ui_.Messages(),
             (std::vector<ShownMessage>{
                 {MessageKind::kInformation, "Can not find original pictures:\r\n" + a + "\n\r" + c + "\n\r"}}));
-  EXPECT_EQ(ReadPictureSize(DisplayPicture("b.jpg")).height, 120);
-  EXPECT_EQ(ReadPictureSize(DisplayPicture("a.jpg")).height, 240);
+  EXPECT_EQ(ReadPictureSize(DisplayPicture("b.jpg")).value().height, 120);
+  EXPECT_EQ(ReadPictureSize(DisplayPicture("a.jpg")).value().height, 240);
   EXPECT_EQ(RowNames(), (Names{"a.jpg", "b.jpg", "c.jpg"})) << "pictures whose original moved stay";
   for (const PictureRow& row : page_.Rows()) EXPECT_FALSE(row.checked) << row.name();
 }

@@ -83,7 +83,7 @@ TEST_F(ConvertPictureTest, WritesTheSizeTheAlbumsSettingsAskFor) {
                    c.angle, 95, width, height, c.use_dimension);
     EXPECT_EQ(width, c.written_width) << c.what;
     EXPECT_EQ(height, c.written_height) << c.what;
-    EXPECT_EQ(ReadPictureSize(target), (PictureSize{width, height})) << c.what;
+    EXPECT_EQ(ReadPictureSize(target).value(), (PictureSize{width, height})) << c.what;
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(ConvertPictureTest, CreatesTheTargetsFoldersAndReplacesAnOldPicture) {
 
   width = 150, height = 98;
   ConvertPicture(Photo(300, 200), target, "", false, "", 0, 95, width, height, "H");
-  EXPECT_EQ(ReadPictureSize(target), (PictureSize{147, 98}));
+  EXPECT_EQ(ReadPictureSize(target).value(), (PictureSize{147, 98}));
   EXPECT_EQ(FileNames(dir_.File("new album/images")), (std::vector<std::string>{"old.txt", "p.jpg"}));
 }
 

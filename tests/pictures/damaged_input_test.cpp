@@ -62,13 +62,15 @@ TEST(DamagedInput, DecodingRaisesAnErrorWithTheFileNameAndTheReason) {
   }
 }
 
-TEST(DamagedInput, ReadPictureSizeRaisesForAFileWithoutAUsableHeader) {
+TEST(DamagedInput, ReadPictureSizeFailsForAFileWithoutAUsableHeader) {
   TempDir dir;
   for (const char* content : {"", "not a JPEG", "\xFF\xD8\xFF"}) {
     WriteFile(dir.File("bad.jpg"), content);
-    EXPECT_THROW(ReadPictureSize(dir.File("bad.jpg")), PictureError) << content;
+    const Result<PictureSize> size = ReadPictureSize(dir.File("bad.jpg"));
+    EXPECT_FALSE(size.ok()) << content;
+    EXPECT_NE(size.status().message().find("bad.jpg"), std::string::npos) << content;
   }
-  EXPECT_NE(ErrorOf([&] { ReadPictureSize(dir.File("missing.jpg")); }).find("missing.jpg"),
+  EXPECT_NE(ReadPictureSize(dir.File("missing.jpg")).status().message().find("missing.jpg"),
             std::string::npos);
 }
 
@@ -129,7 +131,7 @@ TEST(DamagedInput, FlippedBytesGiveAPictureOrAnErrorButNeverACrash) {
     WriteFile(dir.File("flipped.jpg"), damaged);
     try {
       const Bitmap decoded = DecodeJpegFile(dir.File("flipped.jpg"));
-      EXPECT_EQ(ReadPictureSize(dir.File("flipped.jpg")),
+      EXPECT_EQ(ReadPictureSize(dir.File("flipped.jpg")).value(),
                 (PictureSize{decoded.width(), decoded.height()}));
     } catch (const PictureError&) {
       ++errors;

@@ -96,10 +96,10 @@ TEST(JpegCodec, ReadPictureSizeAgreesWithAFullDecode) {
                                                      JCS_GRAYSCALE, JCS_GRAYSCALE));
   for (const char* name : {"plain.jpg", "camera.jpg", "gray.jpg"}) {
     const Bitmap decoded = DecodeJpegFile(dir.File(name));
-    EXPECT_EQ(ReadPictureSize(dir.File(name)), (PictureSize{decoded.width(), decoded.height()}))
+    EXPECT_EQ(ReadPictureSize(dir.File(name)).value(), (PictureSize{decoded.width(), decoded.height()}))
         << name;
   }
-  EXPECT_EQ(ReadPictureSize(dir.File("camera.jpg")), (PictureSize{123, 77}));
+  EXPECT_EQ(ReadPictureSize(dir.File("camera.jpg")).value(), (PictureSize{123, 77}));
 }
 
 TEST(JpegCodec, ReadPictureSizeNeedsOnlyTheHeaders) {
@@ -107,7 +107,7 @@ TEST(JpegCodec, ReadPictureSizeNeedsOnlyTheHeaders) {
   TempDir dir;
   const std::string photo = EncodeJpeg(testing::NoisyGradient(200, 100), 90);
   WriteFile(dir.File("cut.jpg"), photo.substr(0, photo.size() / 2));
-  EXPECT_EQ(ReadPictureSize(dir.File("cut.jpg")), (PictureSize{200, 100}));
+  EXPECT_EQ(ReadPictureSize(dir.File("cut.jpg")).value(), (PictureSize{200, 100}));
   EXPECT_THROW(DecodeJpegFile(dir.File("cut.jpg")), PictureError);
 }
 

@@ -97,9 +97,9 @@ TEST_F(PicImportTest, WritesPicturesKeysAndListInOrder) {
   EXPECT_EQ(Thumbnails(), Images());
 
   // Use-dimension "H": the album height stays, the width follows the picture.
-  EXPECT_EQ(ReadPictureSize(dir_.File("Trip/images/DSC_0001.jpg")), (PictureSize{1140, 760}));
-  EXPECT_EQ(ReadPictureSize(dir_.File("Trip/thumbnails/DSC_0001.jpg")), (PictureSize{74, 49}));
-  EXPECT_EQ(ReadPictureSize(dir_.File("Trip/images/c.jpg")), (PictureSize{507, 760}));
+  EXPECT_EQ(ReadPictureSize(dir_.File("Trip/images/DSC_0001.jpg")).value(), (PictureSize{1140, 760}));
+  EXPECT_EQ(ReadPictureSize(dir_.File("Trip/thumbnails/DSC_0001.jpg")).value(), (PictureSize{74, 49}));
+  EXPECT_EQ(ReadPictureSize(dir_.File("Trip/images/c.jpg")).value(), (PictureSize{507, 760}));
   EXPECT_EQ(album_.ReadValue("DSC_0001.jpg", "OrgName"), sources[0]);
   EXPECT_EQ(album_.ReadValue("DSC_0001.jpg", "ImgWidth"), "1140");
   EXPECT_EQ(album_.ReadValue("DSC_0001.jpg", "ImgHeight"), "760");
@@ -122,7 +122,7 @@ TEST_F(PicImportTest, AFileAlreadyInTheAlbumIsRebuiltNotListedTwice) {
   EXPECT_EQ(album_.Pictures(), Names{"a.jpg"});
   EXPECT_EQ(album_.ReadValue("a.jpg", "ImgHeight"), "380");
   EXPECT_EQ(album_.ReadValue("a.jpg", "Refresh"), "on");
-  EXPECT_EQ(ReadPictureSize(dir_.File("Trip/images/a.jpg")), (PictureSize{570, 380}));
+  EXPECT_EQ(ReadPictureSize(dir_.File("Trip/images/a.jpg")).value(), (PictureSize{570, 380}));
 }
 
 TEST_F(PicImportTest, CancelDuringTheThirdOfTenCompletesItAndAddsNoLaterOne) {
@@ -167,7 +167,7 @@ TEST_F(PicImportTest, WidescreenWidthsAreTheSameForEveryPicture) {
   Import({Plain("a.jpg"), Plain("b.jpg", 400, 300), Plain("c.jpg", 200, 300)});
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
     EXPECT_EQ(album_.ReadValue(name, "ImgWidth"), "858") << name;
-    EXPECT_EQ(ReadPictureSize(dir_.File(std::string("Trip/images/") + name)).width, 858) << name;
+    EXPECT_EQ(ReadPictureSize(dir_.File(std::string("Trip/images/") + name)).value().width, 858) << name;
   }
 }
 

@@ -49,7 +49,7 @@ TEST_F(PictureOpsCliTest, ImportPrintsWhatItImportedAndSkipped) {
   EXPECT_EQ(album.ReadValue("a.jpg", "ImgWidth"), "360");
   EXPECT_EQ(album.ReadValue("a.jpg", "Refresh"), "on");
   EXPECT_TRUE(album.PicChanged());
-  EXPECT_EQ(ReadPictureSize(work_.File("Trip/thumbnails/B.JPG")), (PictureSize{74, 49}));
+  EXPECT_EQ(ReadPictureSize(work_.File("Trip/thumbnails/B.JPG")).value(), (PictureSize{74, 49}));
 }
 
 TEST_F(PictureOpsCliTest, ImportOfMissingOrDamagedFilesFails) {
@@ -80,7 +80,7 @@ TEST_F(PictureOpsCliTest, ReimportRebuildsEveryPictureWithTheNewSize) {
   CliResult result = Run({"reimport", "Trip/Trip.palb"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, "reimported\ta.jpg\nreimported\tb.jpg\n");
-  EXPECT_EQ(ReadPictureSize(work_.File("Trip/images/b.jpg")), (PictureSize{180, 120}));
+  EXPECT_EQ(ReadPictureSize(work_.File("Trip/images/b.jpg")).value(), (PictureSize{180, 120}));
 
   // A moved original is named; the others are still rebuilt.
   fs::remove(work_.File("camera/a.jpg"));
@@ -89,7 +89,7 @@ TEST_F(PictureOpsCliTest, ReimportRebuildsEveryPictureWithTheNewSize) {
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.err.find("original not found: " + work_.File("camera/a.jpg")), std::string::npos) << result.err;
   EXPECT_EQ(result.out, "reimported\tb.jpg\n");
-  EXPECT_EQ(ReadPictureSize(work_.File("Trip/images/b.jpg")).height, 100);
+  EXPECT_EQ(ReadPictureSize(work_.File("Trip/images/b.jpg")).value().height, 100);
   EXPECT_NE(Run({"reimport", "Trip/Trip.palb", "c.jpg"}).err.find("c.jpg is not a picture of"), std::string::npos);
 }
 

@@ -86,7 +86,7 @@ TEST_F(PictureOpsTest, RotationFollowsTheUseDimensionOfTheAlbum) {
     Import({Original("a.jpg")});
     page_.SelectRow(0);
     page_.Rotate(90);
-    EXPECT_EQ(ReadPictureSize(DisplayPicture("a.jpg")), c.size);
+    EXPECT_EQ(ReadPictureSize(DisplayPicture("a.jpg")).value(), c.size);
   }
 }
 

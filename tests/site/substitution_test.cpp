@@ -58,7 +58,7 @@ TEST(GeneratedFile, IsWrittenWholeWithCrLfAndReplacesAReadOnlyFile) {
   WriteFile(path, "old");
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
 
-  EXPECT_EQ(SaveLines(path, {"<html>", "", "</html>"}), "");
+  EXPECT_TRUE(SaveLines(path, {"<html>", "", "</html>"}).ok());
   EXPECT_EQ(ReadFile(path), "<html>\r\n\r\n</html>\r\n");
   const auto perms = std::filesystem::status(path).permissions();
   EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
@@ -66,10 +66,10 @@ TEST(GeneratedFile, IsWrittenWholeWithCrLfAndReplacesAReadOnlyFile) {
 
 TEST(GeneratedFile, ReportsTheSystemsReasonWhenItCannotBeRead) {
   TempDir dir;
-  TextLines lines{"left over"};
-  const std::string reason = LoadLines(dir.File("missing.htm"), lines);
+  const Result<TextLines> lines = LoadLines(dir.File("missing.htm"));
+  ASSERT_FALSE(lines.ok());
+  const std::string reason = lines.status().message();
   EXPECT_EQ(reason, "No such file or directory");
-  EXPECT_TRUE(lines.empty());
   EXPECT_EQ(CannotOpenText("/t/TmpIndex.htm", reason),
             "Cannot open file \"/t/TmpIndex.htm\". No such file or directory");
   EXPECT_EQ(CannotCopyText("/t/TmpCSS.css", "/a/Trip.css"), "Can not copy /t/TmpCSS.css to /a/Trip.css");

@@ -132,7 +132,7 @@ TEST_F(PictureCommandsTest, ImportShowsAStripThenTheNewRowsInBlueWithTheirKeysAn
   EXPECT_EQ(album.ReadValue("DSC_0001.jpg", "ImgQuality"), "95");
   EXPECT_FALSE(album.ReadValue("DSC_0001.jpg", "MetaData").empty());
   EXPECT_TRUE(album.PicChanged());
-  EXPECT_EQ(ReadPictureSize(Images("DSC_0003.jpg")), (PictureSize{360, 240}));
+  EXPECT_EQ(ReadPictureSize(Images("DSC_0003.jpg")).value(), (PictureSize{360, 240}));
   EXPECT_TRUE(fs::is_regular_file(dir_.File("Trip/thumbnails/DSC_0002.jpg")));
   EXPECT_EQ(ui_.FileDialogs().back().title, "Import Picture");
   EXPECT_TRUE(ui_.Messages().empty());

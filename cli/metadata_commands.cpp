@@ -1,5 +1,7 @@
 // `exif` and `iptc`: what the metadata reader finds in picture files, and the
-// summary that import would store for them.
+// summary that import would store for them. Values from a picture reach the
+// terminal with their control characters replaced, so that a stranger's file
+// cannot send control sequences to the user's terminal.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include "metadata/img_data.h"
 #include "metadata/iptc_data.h"
 #include "metadata/picture_summary.h"
+#include "metadata/tag_values.h"
 
 namespace zarvenna::cli {
 namespace {
@@ -30,7 +33,7 @@ void PrintExifText(const std::string& path, const TimgData& data, const std::opt
   if (const TImageInfo* info = data.ImageInfo()) {
     for (const TTagEntry& tag : info->Tags()) {
       std::printf("%s%s: %s\n", tag.origin == kMakerNoteOrigin ? "[maker] " : "", ShownName(tag).c_str(),
-                  tag.value.c_str());
+                  ReplaceControlCharacters(tag.value).c_str());
     }
   }
   if (!summary) {
@@ -38,7 +41,7 @@ void PrintExifText(const std::string& path, const TimgData& data, const std::opt
     return;
   }
   for (const auto& [key, value] : PictureSummaryKeys(*summary)) {
-    std::printf("%s=%s\n", key.c_str(), value.c_str());
+    std::printf("%s=%s\n", key.c_str(), ReplaceControlCharacters(value).c_str());
   }
 }
 
@@ -124,7 +127,7 @@ void RunIptc(const std::vector<std::string>& files) {
       continue;
     }
     for (const TTagEntry& entry : iptc.Entries()) {
-      std::printf("%s: %s\n", entry.name.c_str(), entry.value.c_str());
+      std::printf("%s: %s\n", entry.name.c_str(), ReplaceControlCharacters(entry.value).c_str());
     }
   }
   ThrowIfUnreadable(unreadable);

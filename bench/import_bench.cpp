@@ -99,10 +99,9 @@ void SerialImport(const std::vector<std::string>& sources, const std::string& al
                        {name, album::kImgHeight, std::to_string(height)},
                        {name, album::kImgQuality, std::to_string(settings.quality)},
                        {name, album::kRefresh, album::kOn}});
-    PictureSummary summary;
-    if (ReadPictureSummary(source, summary)) {
+    if (const auto summary = ReadPictureSummary(source)) {
       std::vector<ValueWrite> keys;
-      for (auto& [key, value] : PictureSummaryKeys(summary)) keys.push_back({name, key, value});
+      for (auto& [key, value] : PictureSummaryKeys(*summary)) keys.push_back({name, key, value});
       album.WriteValues(keys);
     }
     int thumb_width = kThumbnailWidth, thumb_height = kThumbnailHeight;

@@ -39,8 +39,7 @@ const PhotoSet& Photos() {
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
-      zarvenna::PictureSummary summary;
-      if (!zarvenna::ReadPictureSummary(file.string(), summary)) continue;  // EXIF photos only
+      if (!zarvenna::ReadPictureSummary(file.string())) continue;  // EXIF photos only
       std::ifstream in(file, std::ios::binary);
       std::string head(64 * 1024, '\0');
       in.read(head.data(), static_cast<std::streamsize>(head.size()));
@@ -58,8 +57,7 @@ const PhotoSet& Photos() {
 double SecondsToSummarise(const std::vector<std::string>& files) {
   const auto start = std::chrono::steady_clock::now();
   for (const std::string& file : files) {
-    zarvenna::PictureSummary summary;
-    benchmark::DoNotOptimize(zarvenna::ReadPictureSummary(file, summary));
+    benchmark::DoNotOptimize(zarvenna::ReadPictureSummary(file));
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

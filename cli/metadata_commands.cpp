@@ -1,11 +1,14 @@
 // `exif` and `iptc`: what the metadata reader finds in picture files, and the
-// summary that import would store for them.
+// summary that import would store for them. Values from a picture reach the
+// terminal with their control characters replaced, so that a stranger's file
+// cannot send control sequences to the user's terminal.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "metadata/img_data.h"
 #include "metadata/iptc_data.h"
 #include "metadata/picture_summary.h"
+#include "metadata/tag_values.h"
 
 namespace zarvenna::cli {
 namespace {
@@ -23,27 +27,26 @@ const std::string& ShownName(const TTagEntry& tag) {
   return tag.description.empty() ? tag.name : tag.description;
 }
 
-void PrintExifText(const std::string& path, const TimgData& data, bool summary_ok,
-                   const PictureSummary& summary) {
+void PrintExifText(const std::string& path, const TimgData& data, const std::optional<PictureSummary>& summary) {
   std::printf("== %s\n", path.c_str());
   std::printf("Error: %s\n", data.ErrorText().c_str());
   if (const TImageInfo* info = data.ImageInfo()) {
     for (const TTagEntry& tag : info->Tags()) {
       std::printf("%s%s: %s\n", tag.origin == kMakerNoteOrigin ? "[maker] " : "", ShownName(tag).c_str(),
-                  tag.value.c_str());
+                  ReplaceControlCharacters(tag.value).c_str());
     }
   }
-  if (!summary_ok) {
+  if (!summary) {
     std::printf("No EXIF data in this file\n");
     return;
   }
-  for (const auto& [key, value] : PictureSummaryKeys(summary)) {
-    std::printf("%s=%s\n", key.c_str(), value.c_str());
+  for (const auto& [key, value] : PictureSummaryKeys(*summary)) {
+    std::printf("%s=%s\n", key.c_str(), ReplaceControlCharacters(value).c_str());
   }
 }
 
-nlohmann::json ExifJson(const std::string& path, const TimgData& data, bool loaded, bool summary_ok,
-                        const PictureSummary& summary) {
+nlohmann::json ExifJson(const std::string& path, const TimgData& data, bool loaded,
+                        const std::optional<PictureSummary>& summary) {
   nlohmann::json tags = nlohmann::json::array();
   if (const TImageInfo* info = data.ImageInfo()) {
     for (const TTagEntry& tag : info->Tags()) {
@@ -53,9 +56,9 @@ nlohmann::json ExifJson(const std::string& path, const TimgData& data, bool load
     }
   }
   nlohmann::json keys = nullptr;
-  if (summary_ok) {
+  if (summary) {
     keys = nlohmann::json::object();
-    for (const auto& [key, value] : PictureSummaryKeys(summary)) keys[key] = value;
+    for (const auto& [key, value] : PictureSummaryKeys(*summary)) keys[key] = value;
   }
   return {{"file", path}, {"ok", loaded}, {"error", data.ErrorText()}, {"tags", tags}, {"summary", keys}};
 }
@@ -99,12 +102,11 @@ void RunExif(const std::vector<std::string>& files, bool json) {
     }
     TimgData data;
     const bool loaded = data.LoadPictureFile(path);
-    PictureSummary summary;
-    const bool summary_ok = loaded && BuildPictureSummary(data, summary);
+    const std::optional<PictureSummary> summary = loaded ? BuildPictureSummary(data) : std::nullopt;
     if (json) {
-      PrintJson(ExifJson(path, data, loaded, summary_ok, summary));
+      PrintJson(ExifJson(path, data, loaded, summary));
     } else {
-      PrintExifText(path, data, summary_ok, summary);
+      PrintExifText(path, data, summary);
     }
   }
   ThrowIfUnreadable(unreadable);
@@ -125,7 +127,7 @@ void RunIptc(const std::vector<std::string>& files) {
       continue;
     }
     for (const TTagEntry& entry : iptc.Entries()) {
-      std::printf("%s: %s\n", entry.name.c_str(), entry.value.c_str());
+      std::printf("%s: %s\n", entry.name.c_str(), ReplaceControlCharacters(entry.value).c_str());
     }
   }
   ThrowIfUnreadable(unreadable);

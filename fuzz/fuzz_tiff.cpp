@@ -9,7 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zarvenna::TimgData picture;
   picture.LoadPictureBytes("fuzz.nef", std::string_view(reinterpret_cast<const char*>(data), size));
-  zarvenna::PictureSummary summary;
-  if (zarvenna::BuildPictureSummary(picture, summary)) zarvenna::BuildMetaDataText(summary);
+  if (const auto summary = zarvenna::BuildPictureSummary(picture)) zarvenna::BuildMetaDataText(*summary);
   return 0;
 }

@@ -7,25 +7,34 @@ bool Fits(std::string_view data, std::size_t pos, std::size_t width) {
   return pos <= data.size() && data.size() - pos >= width;
 }
 
-std::uint32_t Combine(std::string_view bytes, bool motorola) {
+}  // namespace
+
+std::optional<ByteOrder> ByteOrderOfMark(std::string_view mark) {
+  if (mark == "II") return ByteOrder::kLittleEndian;
+  if (mark == "MM") return ByteOrder::kBigEndian;
+  return std::nullopt;
+}
+
+std::uint32_t IntegerFromBytes(std::string_view bytes, ByteOrder order) {
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const std::size_t at = motorola ? i : bytes.size() - 1 - i;
-    value = (value << 8) | static_cast<unsigned char>(bytes[at]);
+  if (order == ByteOrder::kBigEndian) {
+    for (unsigned char byte : bytes) value = (value << 8) | byte;
+  } else {
+    for (std::size_t i = 0; i < bytes.size() && i < 4; ++i) {
+      value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    }
   }
   return value;
 }
 
-}  // namespace
-
-std::uint16_t ReadU16(std::string_view data, std::size_t pos, bool motorola) {
+std::uint16_t ReadU16(std::string_view data, std::size_t pos, ByteOrder order) {
   if (!Fits(data, pos, 2)) throw MetadataError("read past the end of the data");
-  return static_cast<std::uint16_t>(Combine(data.substr(pos, 2), motorola));
+  return static_cast<std::uint16_t>(IntegerFromBytes(data.substr(pos, 2), order));
 }
 
-std::uint32_t ReadU32(std::string_view data, std::size_t pos, bool motorola) {
+std::uint32_t ReadU32(std::string_view data, std::size_t pos, ByteOrder order) {
   if (!Fits(data, pos, 4)) throw MetadataError("read past the end of the data");
-  return Combine(data.substr(pos, 4), motorola);
+  return IntegerFromBytes(data.substr(pos, 4), order);
 }
 
 std::string_view SliceClamped(std::string_view data, std::uint64_t pos, std::uint64_t count) {

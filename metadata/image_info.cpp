@@ -36,6 +36,17 @@ std::int32_t ClampToInt32(std::uint64_t value) {
   return static_cast<std::int32_t>(std::min<std::uint64_t>(value, 0x7FFFFFFF));
 }
 
+// The comment of a UserComment value. Its 8-byte character-code prefix is
+// skipped whatever it says. Cameras end the text with zero bytes, pad it with
+// blanks, or fill its whole length: the text ends at its first zero byte, if
+// any, and loses the blanks and control characters around it.
+std::string CommentText(std::string_view raw) {
+  constexpr std::size_t kCharacterCodeBytes = 8;
+  if (raw.size() <= kCharacterCodeBytes) return {};
+  const std::string_view text = TrimControl(raw.substr(kCharacterCodeBytes));
+  return std::string(TrimControl(text.substr(0, text.find('\0'))));
+}
+
 double MillimetresPerUnit(std::int32_t unit) {
   if (unit == 2) return 25.4;
   if (unit == 3) return 10.0;
@@ -76,23 +87,22 @@ void TImageInfo::ReadEntry(std::size_t entry, std::size_t base, int kind, std::s
   const std::string_view raw = TakeValueBytes(buffer_, value_pos, byte_count);
 
   const TTagEntry& row = LookupTag(tag, kind);
-  std::string text = FinishTagValue(FormatTagValue(raw, type, row.codes, row.format, motorola_),
+  std::string text = FinishTagValue(FormatTagValue(raw, type, row.codes, row.format, order_),
                                     row.tag != 0 ? row.formatter : nullptr);
   switch (tag) {
     case kTagImageWidth: case kTagExifImageWidth:
-      width_ = RoundToInt32(TagNumericValue(raw, type, motorola_));
+      width_ = RoundToInt32(TagNumericValue(raw, type, order_));
       break;
     case kTagImageLength: case kTagExifImageLength:
-      height_ = RoundToInt32(TagNumericValue(raw, type, motorola_));
+      height_ = RoundToInt32(TagNumericValue(raw, type, order_));
       break;
     case kTagMake: make_ = Utf8Prefix(text, kMakeChars); break;
     case kTagModel: model_ = Utf8Prefix(text, kModelChars); break;
     case kTagDateTime: case kTagDateTimeOriginal: date_time_ = Utf8Prefix(text, kDateTimeChars); break;
     case kTagExifVersion: exif_version_ = raw.substr(0, kExifVersionBytes); break;
-    case kTagFlash: flash_ = RoundToInt32(TagNumericValue(raw, type, motorola_)); break;
+    case kTagFlash: flash_ = RoundToInt32(TagNumericValue(raw, type, order_)); break;
     case kTagUserComment:
-      // The 8-byte character-code prefix is skipped whatever it says; the last byte is dropped.
-      user_comment_ = raw.size() > 9 ? TrimControl(raw.substr(8, raw.size() - 9)) : std::string_view();
+      user_comment_ = CommentText(raw);
       text = user_comment_;
       break;
     case kTagMakerNote: KeepMakerNote(raw, value_pos); break;
@@ -172,7 +182,7 @@ double TImageInfo::TagNumber(std::string_view name) const {
   const int index = FindTagIndex(name);
   if (index < 0) return 0;
   const TTagEntry& tag = tags_[static_cast<std::size_t>(index)];
-  return TagNumericValue(tag.raw, tag.type, motorola_);
+  return TagNumericValue(tag.raw, tag.type, order_);
 }
 
 int TImageInfo::AddTag(const TTagEntry& record) {

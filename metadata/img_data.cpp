@@ -44,8 +44,6 @@ std::time_t LastWriteTime(const std::filesystem::path& path) {
       std::chrono::time_point_cast<std::chrono::system_clock::duration>(system));
 }
 
-bool IsByteOrderMark(std::string_view two) { return two == "II" || two == "MM"; }
-
 }  // namespace
 
 TimgData::TimgData() = default;
@@ -64,7 +62,7 @@ void TimgData::Reset() {
   tiff_ = false;
   image_info_.reset();
   iptc_.reset();
-  motorola_ = false;
+  order_ = ByteOrder::kLittleEndian;
 }
 
 TimgData::FileKind TimgData::KindOf(std::string_view name) {
@@ -75,53 +73,56 @@ TimgData::FileKind TimgData::KindOf(std::string_view name) {
 }
 
 bool TimgData::LoadPictureFile(const std::string& path) {
-  Reset();
-  try {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return false;
-    file_name_ = path;
-    file_date_time_ = LastWriteTime(path);
-    const auto size = std::filesystem::file_size(path, error);
-    file_size_ = error ? 0 : size;
-    error_text_ = "Not an EXIF file";
-    const FileKind kind = KindOf(path);
-    if (kind == FileKind::kNone) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    return Load(kind, in);
-  } catch (...) {
-    error_text_ = "Illegal Exif construction";
-    return false;
-  }
+  return LoadCatchingFailures([&] { return LoadFile(path); });
 }
 
 bool TimgData::LoadPictureBytes(std::string_view name, std::string_view bytes) {
-  Reset();
-  try {
-    file_name_ = name;
-    file_size_ = bytes.size();
-    error_text_ = "Not an EXIF file";
-    const FileKind kind = KindOf(name);
-    if (kind == FileKind::kNone) return false;
-    MemoryBuffer buffer(bytes);
-    std::istream in(&buffer);
-    return Load(kind, in);
-  } catch (...) {
-    error_text_ = "Illegal Exif construction";
-    return false;
-  }
+  return LoadCatchingFailures([&] { return LoadBytes(name, bytes); });
 }
 
-bool TimgData::Load(FileKind kind, std::istream& in) {
-  bool found = false;
+// The reader's one catch: whatever fails inside a load (a read outside the data,
+// a formatter that cannot read its text, memory) ends that load here, and the
+// caller only ever sees false and the error text.
+bool TimgData::LoadCatchingFailures(const std::function<bool()>& load) {
+  Reset();
   try {
-    found = kind == FileKind::kJpeg ? ScanJpeg(in) : ReadTiff(in);
+    if (!load()) return false;
   } catch (...) {
     error_text_ = "Illegal Exif construction";
     return false;
   }
-  if (found) error_text_ = "<none>";
-  return found;
+  error_text_ = "<none>";
+  return true;
+}
+
+bool TimgData::LoadFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return false;
+  file_name_ = path;
+  file_date_time_ = LastWriteTime(path);
+  const auto size = std::filesystem::file_size(path, error);
+  file_size_ = error ? 0 : size;
+  error_text_ = "Not an EXIF file";
+  const FileKind kind = KindOf(path);
+  if (kind == FileKind::kNone) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  return Read(kind, in);
+}
+
+bool TimgData::LoadBytes(std::string_view name, std::string_view bytes) {
+  file_name_ = name;
+  file_size_ = bytes.size();
+  error_text_ = "Not an EXIF file";
+  const FileKind kind = KindOf(name);
+  if (kind == FileKind::kNone) return false;
+  MemoryBuffer buffer(bytes);
+  std::istream in(&buffer);
+  return Read(kind, in);
+}
+
+bool TimgData::Read(FileKind kind, std::istream& in) {
+  return kind == FileKind::kJpeg ? ScanJpeg(in) : ReadTiff(in);
 }
 
 bool TimgData::ScanJpeg(std::istream& in) {
@@ -174,12 +175,13 @@ void TimgData::ReadExifSection(const std::string& data) {
     error_text_ = "Incorrect Exif header";
     return;
   }
-  if (!IsByteOrderMark(SliceClamped(bytes, 8, 2))) {
+  const std::optional<ByteOrder> order = ByteOrderOfMark(SliceClamped(bytes, 8, 2));
+  if (!order) {
     error_text_ = "Invalid Exif alignment marker";
     return;
   }
-  motorola_ = bytes[8] == 'M';
-  image_info_->SetMotorolaOrder(motorola_);
+  order_ = *order;
+  image_info_->SetOrder(order_);
   image_info_->SetBuffer(data);
   constexpr std::size_t kTiffHeader = 8;
   const std::uint32_t ifd0 = image_info_->Read32(kTiffHeader + 4);
@@ -190,13 +192,15 @@ void TimgData::ReadExifSection(const std::string& data) {
 
 bool TimgData::ReadTiff(std::istream& in) {
   std::string head(kTiffHeaderBytes + kTiffHeadBytes, '\0');
-  if (!in.read(head.data(), 2) || !IsByteOrderMark(std::string_view(head).substr(0, 2))) return false;
+  if (!in.read(head.data(), 2)) return false;
+  const std::optional<ByteOrder> order = ByteOrderOfMark(std::string_view(head).substr(0, 2));
+  if (!order) return false;
   // The magic number and the header's IFD0 offset are not consulted: IFD0 is
   // always taken at offset 8. A shorter file leaves the rest zero.
   in.ignore(kTiffHeaderBytes - 2);
   in.read(head.data() + kTiffHeaderBytes, kTiffHeadBytes);
   tiff_ = true;
-  motorola_ = head[0] == 'M';
+  order_ = *order;
 
   JpegSection section;
   section.data = head;
@@ -204,7 +208,7 @@ bool TimgData::ReadTiff(std::istream& in) {
   exif_section_ = 0;
 
   image_info_ = std::make_unique<TImageInfo>(true, &error_text_);
-  image_info_->SetMotorolaOrder(motorola_);
+  image_info_->SetOrder(order_);
   image_info_->SetBuffer(std::move(head));
   image_info_->WalkDirectory(kTiffHeaderBytes, 0, kMainTable, kTiffHeadBytes);
   image_info_->EstimateFocal35();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -64,7 +65,10 @@ class TimgData : public tEndInd {
   enum class FileKind { kNone, kJpeg, kTiff };
 
   void Reset();
-  bool Load(FileKind kind, std::istream& in);
+  bool LoadCatchingFailures(const std::function<bool()>& load);
+  bool LoadFile(const std::string& path);
+  bool LoadBytes(std::string_view name, std::string_view bytes);
+  bool Read(FileKind kind, std::istream& in);
   bool ScanJpeg(std::istream& in);
   bool ReadTiff(std::istream& in);
   void ReadExifSection(const std::string& data);

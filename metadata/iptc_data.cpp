@@ -191,7 +191,7 @@ void TIPTCdata::ParseIptc(std::string_view bytes) {
   while (bytes.size() >= 3 && pos < bytes.size() - 3) {
     const auto record = static_cast<std::uint8_t>(bytes[pos]);
     const auto dataset = static_cast<std::uint8_t>(bytes[pos + 1]);
-    const std::size_t length = ReadU16(bytes, pos + 2, true);
+    const std::size_t length = ReadU16(bytes, pos + 2, ByteOrder::kBigEndian);
     AddDataset(record, dataset, std::string(SliceClamped(bytes, pos + 4, length)));
     pos += 4 + length + 1;  // the 0x1C marker of the next dataset is not checked
   }

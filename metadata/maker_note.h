@@ -5,20 +5,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "metadata/end_ind.h"
 #include "metadata/image_info.h"
 #include "metadata/maker_tables.h"
 
 namespace zarvenna {
 
-// Where the offsets of a maker directory's out-of-line values count from.
+// Where a maker directory lies, how its numbers are written and where the
+// offsets of its out-of-line values count from.
 struct MakerLayout {
   MakerTableId table;
   std::size_t directory_start;  // in the maker note
   std::uint64_t value_origin;   // position in the EXIF buffer that offset 0 stands for
-  bool little_endian;           // read little-endian whatever the EXIF byte order
+  ByteOrder order;
 };
 
 class TmsInfo {
@@ -32,8 +35,8 @@ class TmsInfo {
   // entries read before stay.
   bool ReadMakerNote();
 
-  // The layout for the camera, or false when the make is not known.
-  bool ChooseLayout(MakerLayout& layout) const;
+  // The layout for the camera; none when the make is not known.
+  std::optional<MakerLayout> ChooseLayout() const;
 
  private:
   bool tiff_;
@@ -47,6 +50,6 @@ bool ReadMakerNote(TImageInfo& info);
 // `exif` at value_origin + offset. Throws MetadataError on a read outside the note.
 void ReadMakerDirectory(TImageInfo& info, std::string_view note, std::string_view exif,
                         std::span<const TTagEntry> table, std::uint64_t value_origin,
-                        std::size_t start, bool motorola);
+                        std::size_t start, ByteOrder order);
 
 }  // namespace zarvenna

@@ -49,21 +49,16 @@ std::string Quoted(const std::string& item) {
 
 }  // namespace
 
-bool ReadPictureSummary(const std::string& path, PictureSummary& summary) {
-  summary = PictureSummary();
-  try {
-    TimgData data;
-    return data.LoadPictureFile(path) && BuildPictureSummary(data, summary);
-  } catch (...) {
-    summary = PictureSummary();
-    return false;
-  }
+std::optional<PictureSummary> ReadPictureSummary(const std::string& path) {
+  TimgData data;
+  if (!data.LoadPictureFile(path)) return std::nullopt;
+  return BuildPictureSummary(data);
 }
 
-bool BuildPictureSummary(const TimgData& data, PictureSummary& summary) {
-  summary = PictureSummary();
+std::optional<PictureSummary> BuildPictureSummary(const TimgData& data) {
   const TImageInfo* info = data.ImageInfo();
-  if (!data.HasExif() || info == nullptr) return false;
+  if (!data.HasExif() || info == nullptr) return std::nullopt;
+  PictureSummary summary;
   summary.camera_make = info->CameraMake();
   summary.camera_model = info->CameraModel();
   summary.date_time = info->DateTime();
@@ -76,7 +71,7 @@ bool BuildPictureSummary(const TimgData& data, PictureSummary& summary) {
   summary.f_number = info->TagValueText("FNumber");
   summary.iso = info->TagValueText("ISOSpeedRatings");
   summary.lens = LensText(info->TagValueText("LensInfo"));
-  return true;
+  return summary;
 }
 
 std::string BuildMetaDataText(const PictureSummary& summary) {

@@ -1,9 +1,11 @@
 // The picture summary: the shooting facts that picture import stores in the
 // album for each picture, read from the picture's EXIF data. Safe to call from
-// several threads at once, one picture each; it never throws.
+// several threads at once, one picture each; a damaged or unreadable file
+// never makes it throw.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,11 +29,11 @@ struct PictureSummary {
   std::string lens;           // "18-55-35-56mm"
 };
 
-// Loads `path` and fills `summary`; false when the file cannot be read or has
-// no EXIF data (then `summary` is left empty).
-bool ReadPictureSummary(const std::string& path, PictureSummary& summary);
+// Loads `path` and reads its summary; none when the file cannot be read or has
+// no EXIF data.
+std::optional<PictureSummary> ReadPictureSummary(const std::string& path);
 // The same from a picture already loaded.
-bool BuildPictureSummary(const TimgData& data, PictureSummary& summary);
+std::optional<PictureSummary> BuildPictureSummary(const TimgData& data);
 
 // The one-line "MetaData" text: date, model, lens, focal length, ISO, f-number,
 // exposure, blank-separated, each quoted when it holds a blank, a control

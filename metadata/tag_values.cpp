@@ -1,5 +1,6 @@
 #include "metadata/tag_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -33,7 +34,7 @@ bool ParseInt64(std::string_view text, std::int64_t& out) {
   return result.ec == std::errc() && result.ptr == text.data() + text.size() && !text.empty();
 }
 
-std::string FormatElements(std::string_view raw, int type, std::string_view codes, bool motorola) {
+std::string FormatElements(std::string_view raw, int type, std::string_view codes, ByteOrder order) {
   const std::size_t size = TypeSize(type);
   if (size == 0) return "0";
   std::string text;
@@ -42,12 +43,12 @@ std::string FormatElements(std::string_view raw, int type, std::string_view code
     if (i > 0) text += ", ";
     const std::string_view element = raw.substr(i * size, size);
     if (IsIntegerType(type)) {
-      const std::string number = SignedText(IntegerFromBytes(element, motorola));
+      const std::string number = SignedText(IntegerFromBytes(element, order));
       text += codes.empty() ? number : CodeText(codes, number);
     } else if (type == kTypeRational || type == kTypeSRational) {
-      text += SignedText(IntegerFromBytes(element.substr(0, 4), motorola));
+      text += SignedText(IntegerFromBytes(element.substr(0, 4), order));
       text += '/';
-      text += SignedText(IntegerFromBytes(element.substr(4, 4), motorola));
+      text += SignedText(IntegerFromBytes(element.substr(4, 4), order));
       if (!codes.empty()) text += CodeText(codes, text);
     } else if (type == kTypeFloat || type == kTypeDouble) {
       text += "-9999.99";
@@ -65,20 +66,8 @@ std::size_t TypeSize(int type) {
   return type >= 0 && type <= 12 ? kSizes[type] : 0;
 }
 
-std::uint32_t IntegerFromBytes(std::string_view bytes, bool motorola) {
-  std::uint32_t value = 0;
-  if (motorola) {
-    for (unsigned char byte : bytes) value = (value << 8) | byte;
-  } else {
-    for (std::size_t i = 0; i < bytes.size() && i < 4; ++i) {
-      value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-    }
-  }
-  return value;
-}
-
 std::string FormatTagValue(std::string_view raw, int type, std::string_view codes,
-                           std::string_view format, bool motorola) {
+                           std::string_view format, ByteOrder order) {
   std::string text;
   if (type == kTypeAscii) {
     text.assign(raw);
@@ -86,34 +75,43 @@ std::string FormatTagValue(std::string_view raw, int type, std::string_view code
   } else if (type == kTypeUndefined) {
     text = "\"" + std::string(raw.substr(0, raw.find('\0'))) + "\"";
   } else {
-    text = FormatElements(raw, type, codes, motorola);
+    text = FormatElements(raw, type, codes, order);
   }
   if (!format.empty()) {
     text = format.find("%s") != std::string_view::npos
                ? FormatText(format, text)
-               : FormatNumber(format, TagNumericValue(raw, type, motorola));
+               : FormatNumber(format, TagNumericValue(raw, type, order));
   }
   return text;
 }
 
 std::string FinishTagValue(std::string_view text, TagFormatter formatter) {
-  return formatter ? formatter(text) : CleanValueText(text);
+  if (formatter == nullptr) return CleanValueText(text);
+  // A formatter may hand back the value's bytes as they came (a text it does
+  // not know); a zero byte there would end the text early wherever it goes.
+  std::string finished = formatter(text);
+  std::replace(finished.begin(), finished.end(), '\0', '.');
+  return finished;
 }
 
 std::string CleanValueText(std::string_view text) {
-  std::string cut(Utf8Prefix(text, kMaxCleanChars));
-  for (char& c : cut) {
-    if (static_cast<unsigned char>(c) < 32) c = '.';
-  }
-  return cut;
+  return ReplaceControlCharacters(Utf8Prefix(text, kMaxCleanChars));
 }
 
-double TagNumericValue(std::string_view raw, int type, bool motorola) {
-  if (IsIntegerType(type)) return static_cast<std::int32_t>(IntegerFromBytes(raw, motorola));
+std::string ReplaceControlCharacters(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 32) c = '.';
+  }
+  return shown;
+}
+
+double TagNumericValue(std::string_view raw, int type, ByteOrder order) {
+  if (IsIntegerType(type)) return static_cast<std::int32_t>(IntegerFromBytes(raw, order));
   if (type == kTypeRational || type == kTypeSRational) {
     if (raw.size() < 8) return 0;
-    const auto numerator = static_cast<std::int32_t>(IntegerFromBytes(raw.substr(0, 4), motorola));
-    const auto denominator = static_cast<std::int32_t>(IntegerFromBytes(raw.substr(4, 4), motorola));
+    const auto numerator = static_cast<std::int32_t>(IntegerFromBytes(raw.substr(0, 4), order));
+    const auto denominator = static_cast<std::int32_t>(IntegerFromBytes(raw.substr(4, 4), order));
     return denominator == 0 ? 0.0 : static_cast<double>(numerator) / denominator;
   }
   return 0;

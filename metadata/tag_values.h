@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "metadata/end_ind.h"
 #include "metadata/tag_entry.h"
 
 namespace zarvenna {
@@ -22,22 +23,24 @@ enum TiffType : int {
 // Bytes per element of a field type; 0 for type 0 and for types above 12.
 std::size_t TypeSize(int type);
 
-// The bytes combined into a 32-bit integer, most significant first when
-// `motorola`; unsigned bytes, no sign extension, only the low 32 bits kept.
-std::uint32_t IntegerFromBytes(std::string_view bytes, bool motorola);
-
 // Formatting steps 1 to 4: the text of a value before its formatter (or the cut).
 std::string FormatTagValue(std::string_view raw, int type, std::string_view codes,
-                           std::string_view format, bool motorola);
+                           std::string_view format, ByteOrder order);
 
 // Step 5: the formatter's text when there is one, otherwise the first 50
-// characters with every character below code 32 replaced by ".".
+// characters with every character below code 32 replaced by ".". Either way the
+// text holds no zero byte.
 std::string FinishTagValue(std::string_view text, TagFormatter formatter);
 std::string CleanValueText(std::string_view text);
 
+// `text` with every character below code 32 replaced by ".": how a value from a
+// picture is shown, so that no control character of a stranger's file reaches
+// a terminal or cuts a text short.
+std::string ReplaceControlCharacters(std::string_view text);
+
 // The number a value stands for: integers from all raw bytes, the first
 // rational as a quotient (0 for a zero denominator), 0 for other types.
-double TagNumericValue(std::string_view raw, int type, bool motorola);
+double TagNumericValue(std::string_view raw, int type, ByteOrder order);
 
 // The text that `codes` gives for `number` ("" when not listed).
 std::string CodeText(std::string_view codes, std::string_view number);

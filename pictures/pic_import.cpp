@@ -48,8 +48,7 @@ struct TPicImport::Prepared {
   bool missing = false;
   std::vector<PictureTarget> targets;  // display picture, thumbnail
   std::vector<std::string> files;
-  bool has_summary = false;
-  PictureSummary summary;
+  std::optional<PictureSummary> summary;
   std::exception_ptr error;
 };
 
@@ -78,7 +77,7 @@ TPicImport::Prepared TPicImport::Prepare(const std::string& source) const {
   }
   try {
     prepared.files = RenderPictureTargets(source, settings_.cut_code, 0, prepared.targets);
-    prepared.has_summary = ReadPictureSummary(source, prepared.summary);
+    prepared.summary = ReadPictureSummary(source);
   } catch (...) {
     prepared.error = std::current_exception();
   }
@@ -111,8 +110,8 @@ void TPicImport::Commit(const std::string& source, Prepared& prepared) {
       {name, kImgQuality, std::to_string(settings_.quality)},
       {name, kRefresh, kOn},
   };
-  if (prepared.has_summary) {
-    for (auto& [key, value] : PictureSummaryKeys(prepared.summary)) keys.push_back({name, key, value});
+  if (prepared.summary) {
+    for (auto& [key, value] : PictureSummaryKeys(*prepared.summary)) keys.push_back({name, key, value});
   }
   album_.WriteValues(keys);
   if (prepared.missing) {

@@ -4,6 +4,7 @@
 
 #include "tests/cli/cli_runner.h"
 #include "tests/metadata/camera_fixture.h"
+#include "tests/metadata/exif_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvenna {
@@ -54,6 +55,37 @@ TEST(MetadataCli, DamagedAndMissingFilesGiveAnErrorTextNotACrash) {
   EXPECT_NE(missing.out.find("cannot read the file: no such file"), std::string::npos);
   auto iptc = RunCli({"iptc", "cut.jpg"}, dir.path().string());
   EXPECT_EQ(iptc.exit_code, 0);
+}
+
+bool HoldsControlCharacters(const std::string& output) {
+  for (char byte : output) {
+    if (byte != '\n' && static_cast<unsigned char>(byte) < 32) return true;
+  }
+  return false;
+}
+
+// Escape sequences in a stranger's picture could retitle, clear or rewrite the
+// user's terminal: every byte below code 32 is shown as "." instead.
+TEST(MetadataCli, ControlCharactersInAPictureNeverReachTheTerminal) {
+  const std::string hostile("\x1B]0;owned\x07\x1B[2J\b\rend\0tail", 24);
+  testing::TiffWriter writer(false);
+  const int exif = writer.AddDirectory();
+  writer.Add(testing::Ascii(0x010F, "Zarvenna Optics")).Add(testing::Pointer(0x8769, exif));
+  writer.Add(exif, testing::Undefined(0x9286, std::string("ASCII\0\0\0", 8) + hostile));
+  TempDir dir;
+  WriteFile(dir.File("hostile.jpg"),
+            testing::Jpeg({testing::ExifSegment(writer.Build()),
+                           testing::Segment(0xED, testing::IptcPayload({{2, 5, hostile}, {2, 25, "calm"}}))}));
+  const struct { const char* command; const char* shown; } cases[] = {
+      {"iptc", "ObjectName: .]0;owned..[2J..end.tail\nKeywords: calm\n"},
+      {"exif", "User Comment: ]0;owned..[2J..end\n"},
+  };
+  for (const auto& c : cases) {
+    auto result = RunCli({c.command, "hostile.jpg"}, dir.path().string());
+    ASSERT_EQ(result.exit_code, 0) << c.command << ": " << result.err;
+    EXPECT_NE(result.out.find(c.shown), std::string::npos) << c.command << "\n" << result.out;
+    EXPECT_FALSE(HoldsControlCharacters(result.out)) << c.command;
+  }
 }
 
 }  // namespace

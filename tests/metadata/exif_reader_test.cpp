@@ -228,7 +228,7 @@ TEST(WalkDirectory, KeepsValuesApartWithTheirLimits) {
   writer.Add(Ascii(0x010F, std::string(40, 'M'))).Add(Ascii(0x0110, std::string(50, 'm')))
       .Add(Ascii(0x0132, "2001:02:03 04:05:06 and more")).Add(Pointer(0x8769, exif))
       .Add(Rational(0x0100, {5, 2})).Add(Long(0x0101, {70000}));
-  writer.Add(exif, Undefined(0x9286, std::string("ASCII\0\0\0  Nice day \t", 20) + std::string(1, 'X')))
+  writer.Add(exif, Undefined(0x9286, std::string("ASCII\0\0\0  Nice day \t\0", 21)))
       .Add(exif, Undefined(0x9000, "02300000")).Add(exif, Ascii(0x9003, "2001:02:03 04:05:07"));
   TimgData data;
   ASSERT_TRUE(data.LoadPictureBytes("x.jpg", Jpeg({ExifSegment(writer.Build())})));
@@ -242,6 +242,30 @@ TEST(WalkDirectory, KeepsValuesApartWithTheirLimits) {
   EXPECT_EQ(info.UserComment(), "Nice day");
   EXPECT_EQ(info.TagValueText("UserComment"), "Nice day");
   EXPECT_EQ(info.TagValueText("Make"), std::string(40, 'M'));
+}
+
+TEST(WalkDirectory, UserCommentEndsAtItsFirstZeroByteOrAtItsEnd) {
+  const std::string ascii("ASCII\0\0\0", 8);
+  const struct { const char* what; std::string bytes; const char* comment; } cases[] = {
+      {"no terminating zero", ascii + "Chambord", "Chambord"},
+      {"one character", ascii + "X", "X"},
+      {"terminated", ascii + std::string("Chambord\0", 9), "Chambord"},
+      {"padded with zeros", ascii + std::string("Chambord\0\0\0\0", 12), "Chambord"},
+      {"padded with blanks", ascii + "Chambord    ", "Chambord"},
+      {"leftovers after the zero", ascii + std::string("Chambord\0Blois", 14), "Chambord"},
+      {"zeros only", std::string(8 + 24, '\0'), ""},
+      {"prefix only", ascii, ""},
+  };
+  for (const auto& c : cases) {
+    TiffWriter writer(false);
+    const int exif = writer.AddDirectory();
+    writer.Add(Pointer(0x8769, exif)).Add(exif, Undefined(0x9286, c.bytes));
+    TimgData data;
+    ASSERT_TRUE(data.LoadPictureBytes("x.jpg", Jpeg({ExifSegment(writer.Build())}))) << c.what;
+    const TImageInfo& info = *data.ImageInfo();
+    EXPECT_EQ(info.UserComment(), c.comment) << c.what;
+    EXPECT_EQ(info.TagValueText("UserComment"), c.comment) << c.what;
+  }
 }
 
 TEST(WalkDirectory, DamagedEntriesAreBoundedByTheBuffer) {

@@ -137,9 +137,9 @@ TEST(MakerNotes, AMakerEntryAnswersANameTheExifDataLacks) {
   const IfdEntry note = MakerNote(true, std::string("QVC\0\0\0", 6), {Short(0x001D, {60})}, Offsets::kTiffRelative);
   TimgData data;
   ASSERT_TRUE(data.LoadPictureBytes("x.jpg", Jpeg({ExifSegment(CameraWithNote(true, "CASIO", "0220", note))})));
-  PictureSummary summary;
-  ASSERT_TRUE(BuildPictureSummary(data, summary));
-  EXPECT_EQ(summary.focal_length, "60");
+  const std::optional<PictureSummary> summary = BuildPictureSummary(data);
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->focal_length, "60");
 }
 
 TEST(MakerNotes, ANoteMetBeforeTheMakeIsNotRead) {
@@ -159,6 +159,48 @@ TEST(MakerNotes, ANikonRawFileWithoutExifVersionUsesItsOwnHeader) {
   TimgData data;
   ASSERT_TRUE(data.LoadPictureBytes("DSC_0001.NEF", writer.Build()));
   EXPECT_EQ(MakerEntries(*data.ImageInfo()), (Pairs{{"ISO Speed", "0, 400"}}));
+}
+
+// The newer Nikon notes carry a TIFF header of their own, and cameras write it in
+// an order that need not be the file's: a little-endian D70s file holds a
+// big-endian note.
+TEST(MakerNotes, ANikonNoteWithItsOwnHeaderIsReadInThatHeadersByteOrder) {
+  const std::string little_header = std::string("Nikon\0\x02\x10\0\0II\x2A\0\x08\0\0\0", 18);
+  const std::vector<IfdEntry> entries = {Short(0x0002, {0, 200}), Ascii(0x0004, "FINE  "),
+                                         Ascii(0x0005, "SUNNY"), Rational(0x0084, {18, 1, 70, 1, 35, 10, 45, 10})};
+  const Pairs expected = {{"ISO Speed", "0, 200"}, {"Quality", "\"FINE  \""}, {"White Balance", "\"SUNNY\""},
+                          {"Lens information", "18.0-70.0(mm)  F3.5-F4.5"}};
+  for (const bool file_big_endian : {false, true}) {
+    for (const bool note_big_endian : {false, true}) {
+      const std::string what = std::string(file_big_endian ? "MM" : "II") + " file, " +
+                               (note_big_endian ? "MM" : "II") + " note";
+      TiffWriter writer(file_big_endian);
+      const int exif = writer.AddDirectory();
+      writer.Add(Ascii(0x010F, "NIKON CORPORATION")).Add(Ascii(0x0110, "NIKON D70s")).Add(Pointer(0x8769, exif));
+      writer.Add(exif, Undefined(0x9000, "0221"))
+          .Add(exif, MakerNote(note_big_endian, note_big_endian ? kNikon3Header : little_header, entries,
+                               Offsets::kOwnHeader))
+          .Add(exif, Short(0xA002, {640}))
+          .Add(exif, Short(0xA403, {0}));
+      TimgData data;
+      ASSERT_TRUE(data.LoadPictureBytes("DSC_0001.JPG", Jpeg({ExifSegment(writer.Build())}))) << what;
+      const TImageInfo& info = *data.ImageInfo();
+      EXPECT_EQ(MakerEntries(info), expected) << what;
+      EXPECT_EQ(data.ErrorText(), "<none>") << what;
+      // The note's entries come before EXIF's own WhiteBalance, so the name finds the camera's setting.
+      EXPECT_EQ(info.TagValueText("WhiteBalance"), "\"SUNNY\"") << what;
+      EXPECT_EQ(info.Width(), 640) << what;
+    }
+  }
+}
+
+TEST(MakerNotes, AFormattedValueHoldsNoZeroByte) {
+  // ColorMode's formatter hands back a text it does not know as it came.
+  const IfdEntry note = MakerNote(true, kNikon3Header, {Undefined(0x008D, std::string("COLOR\0\0\0", 8))},
+                                  Offsets::kOwnHeader);
+  TimgData data;
+  ASSERT_TRUE(data.LoadPictureBytes("x.jpg", Jpeg({ExifSegment(CameraWithNote(true, "NIKON", "0220", note))})));
+  EXPECT_EQ(MakerEntries(*data.ImageInfo()), (Pairs{{"Color Mode", "\"COLOR...\""}}));
 }
 
 TEST(MakerNotes, ADamagedNoteKeepsWhatWasReadAndTheWalkGoesOn) {

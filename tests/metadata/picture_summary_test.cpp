@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "metadata/img_data.h"
 #include "metadata/picture_summary.h"
 #include "tests/metadata/camera_fixture.h"
@@ -29,8 +31,9 @@ std::string Value(const std::vector<std::pair<std::string, std::string>>& keys, 
 TEST(ReadPictureSummary, GivesTheSevenAlbumKeys) {
   testing::TempDir dir;
   testing::WriteFile(dir.File("p.jpg"), CameraJpeg(true));
-  PictureSummary summary;
-  ASSERT_TRUE(ReadPictureSummary(dir.File("p.jpg"), summary));
+  const std::optional<PictureSummary> read = ReadPictureSummary(dir.File("p.jpg"));
+  ASSERT_TRUE(read);
+  const PictureSummary& summary = *read;
   EXPECT_EQ(summary.camera_make, "Zarvenna Optics");
   EXPECT_EQ(summary.width, 3000);
   EXPECT_EQ(summary.height, 2000);
@@ -71,9 +74,9 @@ TEST(ReadPictureSummary, BuildsEachKeyFromItsTag) {
     for (const auto& entry : c.exif_entries) writer.Add(exif, entry);
     TimgData data;
     ASSERT_TRUE(data.LoadPictureBytes("x.jpg", Jpeg({ExifSegment(writer.Build())}))) << c.what;
-    PictureSummary summary;
-    ASSERT_TRUE(BuildPictureSummary(data, summary)) << c.what;
-    const auto keys = PictureSummaryKeys(summary);
+    const std::optional<PictureSummary> summary = BuildPictureSummary(data);
+    ASSERT_TRUE(summary) << c.what;
+    const auto keys = PictureSummaryKeys(*summary);
     EXPECT_EQ(Value(keys, c.key), c.value) << c.what;
     EXPECT_EQ(Value(keys, "MetaData"), c.metadata) << c.what;
   }
@@ -98,20 +101,17 @@ TEST(ReadPictureSummary, IsFalseWithoutExif) {
   testing::WriteFile(dir.File("damaged.jpg"), std::string("\xFF\xD8\xFF\xE1\xFF\xFF", 6));
   testing::WriteFile(dir.File("other.png"), CameraJpeg(false));
   for (const char* name : {"plain.jpg", "damaged.jpg", "other.png", "missing.jpg"}) {
-    PictureSummary summary;
-    summary.iso = "stale";
-    EXPECT_FALSE(ReadPictureSummary(dir.File(name), summary)) << name;
-    EXPECT_EQ(summary.iso, "") << name;
+    EXPECT_FALSE(ReadPictureSummary(dir.File(name))) << name;
   }
 }
 
 TEST(ReadPictureSummary, ReadsTiffStructuredFiles) {
   testing::TempDir dir;
   testing::WriteFile(dir.File("raw.nef"), CameraWriter(true).Build());
-  PictureSummary summary;
-  ASSERT_TRUE(ReadPictureSummary(dir.File("raw.nef"), summary));
-  EXPECT_EQ(summary.f_number, "F5.6");
-  EXPECT_EQ(summary.date_time, "2005:07:14 10:22:33");
+  const std::optional<PictureSummary> summary = ReadPictureSummary(dir.File("raw.nef"));
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->f_number, "F5.6");
+  EXPECT_EQ(summary->date_time, "2005:07:14 10:22:33");
 }
 
 }  // namespace

@@ -30,8 +30,7 @@ TEST(MetadataRegressions, EveryKeptInputReadsWithoutFault) {
         TimgData data;
         const bool loaded = data.LoadPictureBytes(std::string("x.") + (kind[0] == 'j' ? "jpg" : "tif"), bytes);
         EXPECT_EQ(data.ErrorText().empty(), false);
-        PictureSummary summary;
-        if (loaded && BuildPictureSummary(data, summary)) BuildMetaDataText(summary);
+        if (const auto summary = loaded ? BuildPictureSummary(data) : std::nullopt) BuildMetaDataText(*summary);
       }
       ++replayed;
     }

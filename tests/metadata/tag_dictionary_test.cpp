@@ -14,6 +14,9 @@
 namespace zarvenna {
 namespace {
 
+constexpr ByteOrder kBig = ByteOrder::kBigEndian;
+constexpr ByteOrder kLittle = ByteOrder::kLittleEndian;
+
 std::string Bytes(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s += static_cast<char>(b);
@@ -77,40 +80,40 @@ struct FormatCase {
   std::string raw;
   int type;
   std::uint16_t tag;  // the main-table row supplying code list and format; 0: none
-  bool motorola;
+  ByteOrder order;
   std::string expected;
 };
 
 TEST(FormatTagValue, FollowsTheFormattingSteps) {
   const FormatCase cases[] = {
-      {"two SHORTs", Bytes({0, 100, 0, 100}), kTypeShort, 0x8827, true, "100, 100"},
-      {"little-endian SHORT", Bytes({200, 0}), kTypeShort, 0x8827, false, "200"},
-      {"SSHORT not sign-extended", Bytes({0xFF, 0xFF}), kTypeSShort, 0, true, "65535"},
-      {"LONG printed signed", Bytes({0xFF, 0xFF, 0xFF, 0xFF}), kTypeLong, 0, true, "-1"},
-      {"rational unreduced", Bytes({0, 0, 0, 10, 0, 0, 0x09, 0xC4}), kTypeRational, 0, true, "10/2500"},
-      {"focal length format", Bytes({0, 0, 0, 58, 0, 0, 0, 10}), kTypeRational, 0x920A, true, " 5.80"},
-      {"exposure %s", Bytes({1, 0, 0, 0, 250, 0, 0, 0}), kTypeRational, 0x829A, false, "1/250"},
-      {"f-number", Bytes({0, 0, 0, 56, 0, 0, 0, 10}), kTypeRational, 0x829D, true, "F5.6"},
-      {"35mm format", Bytes({0, 50}), kTypeShort, 0xA405, true, "50.00 mm"},
-      {"code found", Bytes({0, 6}), kTypeShort, 0x0112, true, "CounterClockwise 90\u00b0"},
-      {"code missing", Bytes({0, 2}), kTypeShort, 0x0112, true, ""},
-      {"code list with blanks", Bytes({0, 2}), kTypeShort, 0x0106, true, ""},
-      {"code list first item", Bytes({0, 1}), kTypeShort, 0x0106, true, "Monochrome"},
-      {"ASCII drops one zero", std::string("ab\0\0", 4), kTypeAscii, 0, true, std::string("ab\0", 3)},
-      {"UNDEFINED to first zero", std::string("ab\0cd", 5), kTypeUndefined, 0, true, "\"ab\""},
-      {"FLOAT", Bytes({1, 2, 3, 4}), kTypeFloat, 0, true, "-9999.99"},
-      {"type without size", Bytes({1, 2, 3, 4}), 13, 0, true, "0"},
-      {"empty value", "", kTypeShort, 0, true, ""},
+      {"two SHORTs", Bytes({0, 100, 0, 100}), kTypeShort, 0x8827, kBig, "100, 100"},
+      {"little-endian SHORT", Bytes({200, 0}), kTypeShort, 0x8827, kLittle, "200"},
+      {"SSHORT not sign-extended", Bytes({0xFF, 0xFF}), kTypeSShort, 0, kBig, "65535"},
+      {"LONG printed signed", Bytes({0xFF, 0xFF, 0xFF, 0xFF}), kTypeLong, 0, kBig, "-1"},
+      {"rational unreduced", Bytes({0, 0, 0, 10, 0, 0, 0x09, 0xC4}), kTypeRational, 0, kBig, "10/2500"},
+      {"focal length format", Bytes({0, 0, 0, 58, 0, 0, 0, 10}), kTypeRational, 0x920A, kBig, " 5.80"},
+      {"exposure %s", Bytes({1, 0, 0, 0, 250, 0, 0, 0}), kTypeRational, 0x829A, kLittle, "1/250"},
+      {"f-number", Bytes({0, 0, 0, 56, 0, 0, 0, 10}), kTypeRational, 0x829D, kBig, "F5.6"},
+      {"35mm format", Bytes({0, 50}), kTypeShort, 0xA405, kBig, "50.00 mm"},
+      {"code found", Bytes({0, 6}), kTypeShort, 0x0112, kBig, "CounterClockwise 90\u00b0"},
+      {"code missing", Bytes({0, 2}), kTypeShort, 0x0112, kBig, ""},
+      {"code list with blanks", Bytes({0, 2}), kTypeShort, 0x0106, kBig, ""},
+      {"code list first item", Bytes({0, 1}), kTypeShort, 0x0106, kBig, "Monochrome"},
+      {"ASCII drops one zero", std::string("ab\0\0", 4), kTypeAscii, 0, kBig, std::string("ab\0", 3)},
+      {"UNDEFINED to first zero", std::string("ab\0cd", 5), kTypeUndefined, 0, kBig, "\"ab\""},
+      {"FLOAT", Bytes({1, 2, 3, 4}), kTypeFloat, 0, kBig, "-9999.99"},
+      {"type without size", Bytes({1, 2, 3, 4}), 13, 0, kBig, "0"},
+      {"empty value", "", kTypeShort, 0, kBig, ""},
   };
   for (const FormatCase& c : cases) {
     const TTagEntry& row = c.tag ? LookupTag(c.tag, kMainTable) : UnknownTag();
-    const std::string text = FormatTagValue(c.raw, c.type, row.codes, row.format, c.motorola);
+    const std::string text = FormatTagValue(c.raw, c.type, row.codes, row.format, c.order);
     EXPECT_EQ(text, c.expected) << c.what;
   }
 }
 
 TEST(FormatTagValue, CutsLongListsAt128Elements) {
-  const std::string text = FormatTagValue(std::string(300, '\1'), kTypeByte, "", "", true);
+  const std::string text = FormatTagValue(std::string(300, '\1'), kTypeByte, "", "", kBig);
   EXPECT_EQ(std::count(text.begin(), text.end(), ','), 127);
 }
 
@@ -132,14 +135,14 @@ TEST(CodeText, MatchesWholeNumbersOnly) {
 }
 
 TEST(TagNumericValue, ReadsAllBytesOrTheFirstRational) {
-  EXPECT_EQ(TagNumericValue(Bytes({100, 0, 100, 0}), kTypeShort, false), 0x00640064);
-  EXPECT_EQ(TagNumericValue(Bytes({0, 100, 0, 100}), kTypeShort, true), 0x00640064);
-  EXPECT_DOUBLE_EQ(TagNumericValue(Bytes({0, 0, 0, 58, 0, 0, 0, 10}), kTypeRational, true), 5.8);
-  EXPECT_DOUBLE_EQ(TagNumericValue(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 2}), kTypeSRational, true), -0.5);
-  EXPECT_EQ(TagNumericValue(Bytes({0, 0, 0, 1, 0, 0, 0, 0}), kTypeRational, true), 0);
-  EXPECT_EQ(TagNumericValue(Bytes({0, 0, 0, 1}), kTypeRational, true), 0);
-  EXPECT_EQ(TagNumericValue("12", kTypeAscii, true), 0);
-  EXPECT_EQ(TagNumericValue(Bytes({0, 0, 0, 1}), kTypeFloat, true), 0);
+  EXPECT_EQ(TagNumericValue(Bytes({100, 0, 100, 0}), kTypeShort, kLittle), 0x00640064);
+  EXPECT_EQ(TagNumericValue(Bytes({0, 100, 0, 100}), kTypeShort, kBig), 0x00640064);
+  EXPECT_DOUBLE_EQ(TagNumericValue(Bytes({0, 0, 0, 58, 0, 0, 0, 10}), kTypeRational, kBig), 5.8);
+  EXPECT_DOUBLE_EQ(TagNumericValue(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 2}), kTypeSRational, kBig), -0.5);
+  EXPECT_EQ(TagNumericValue(Bytes({0, 0, 0, 1, 0, 0, 0, 0}), kTypeRational, kBig), 0);
+  EXPECT_EQ(TagNumericValue(Bytes({0, 0, 0, 1}), kTypeRational, kBig), 0);
+  EXPECT_EQ(TagNumericValue("12", kTypeAscii, kBig), 0);
+  EXPECT_EQ(TagNumericValue(Bytes({0, 0, 0, 1}), kTypeFloat, kBig), 0);
 }
 
 TEST(ReadFraction, ReadsWholeAndFractionOrGivesZero) {

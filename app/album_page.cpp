@@ -12,6 +12,7 @@
 #include "app/picture_files.h"
 #include "app/recent_files.h"
 #include "app/settings_locations.h"
+#include "document/album_file.h"
 #include "document/album_keys.h"
 #include "pictures/jpeg_codec.h"
 #include "platform/user_interface.h"
@@ -93,6 +94,13 @@ void AlbumPage::OpenAlbumDialog() {
 }
 
 void AlbumPage::OpenAlbum(std::string path) {
+  // Opening writes into the album file at once (its picture count, the marks);
+  // a file of the user's that is not an album must not be touched, nor listed
+  // among the recent albums. The open album stays open.
+  if (!IsAlbumFile(path)) {
+    ShowError(NotAnAlbumFileText(path));
+    return;
+  }
   CommitPictureEdits();
   album_ = std::make_unique<TAlbum>(path);
   LoadAlbum();

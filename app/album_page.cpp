@@ -6,9 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "app/picture_cells.h"
+#include "document/album_file.h"
 #include "document/date_text.h"
 #include "document/new_album.h"
-#include "app/picture_cells.h"
 #include "document/picture_files.h"
 #include "document/recent_files.h"
 #include "document/settings_locations.h"
@@ -93,6 +94,13 @@ void AlbumPage::OpenAlbumDialog() {
 }
 
 void AlbumPage::OpenAlbum(std::string path) {
+  // Opening writes into the album file at once (its picture count, the marks);
+  // a file of the user's that is not an album must not be touched, nor listed
+  // among the recent albums. The open album stays open.
+  if (!IsAlbumFile(path)) {
+    ShowError(NotAnAlbumFileText(path));
+    return;
+  }
   CommitPictureEdits();
   album_ = std::make_unique<TAlbum>(path);
   LoadAlbum();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/album_page.h"
+#include "document/album_file.h"
 #include "document/settings_locations.h"
 #include "document/album_keys.h"
 #include "pictures/drag_out.h"
@@ -48,6 +49,10 @@ std::optional<CopyOutcome> AlbumPage::CopyToAlbum() {
   }
   const std::vector<std::string> chosen = Ui().ChooseOpenFiles(SelectAlbumDialog(*album_));
   if (chosen.empty() || chosen.front().empty()) return std::nullopt;
+  if (!IsAlbumFile(chosen.front())) {
+    ShowError(NotAnAlbumFileText(chosen.front()));
+    return std::nullopt;
+  }
   if (Ui().Confirm(CopyQuestion(static_cast<int>(pictures.size())), Buttons::kOkCancel) ==
       Answer::kCancel) {
     return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "document/album_file.h"
 #include "document/date_text.h"
 #include "document/picture_files.h"
 #include "document/recent_files.h"
@@ -72,10 +73,10 @@ GroupRow GroupPage::RowFor(const std::string& name, const std::string& album_fil
   GroupRow row;
   row.cells[kGroupColName] = name;
   row.cells[kGroupColPath] = album_file;
-  // The cells come from the file the row opens. A missing album file is not
-  // opened at all: that would create its folder just to show empty cells.
+  // The cells come from the file the row opens; an entry whose file is missing
+  // or is not an album shows empty cells.
   const std::string file = ResolveAlbumFile(group_->FileName(), album_file);
-  if (file.empty() || !FileExists(file)) return row;
+  if (!IsAlbumFile(file)) return row;
   const TAlbum album(file);
   row.cells[kGroupColPictures] = album.ReadValue(album::kAlbum, album::kPicNum);
   row.cells[kGroupColLink] = album.ReadValue(album::kAlbum, album::kName);
@@ -111,11 +112,18 @@ void GroupPage::AddAlbumAt(int position) {
   const std::vector<std::string> chosen = Ui().ChooseOpenFiles(request);
   if (chosen.empty() || chosen.front().empty()) return;
 
+  if (!IsAlbumFile(chosen.front())) {
+    ShowError(NotAnAlbumFileText(chosen.front()));
+    return;
+  }
   const std::string name = TINI(chosen.front()).ReadValue(album::kAlbum, album::kName);
   // Position + 1 of the list: past the end appends, 0 (no selection) inserts at the top.
   switch (AddAlbumToGroup(*group_, name, chosen.front(), position + 1)) {
     case AddAlbumResult::kAlreadyInGroup:
       ShowPlain(AlbumAlreadyInGroupText(name));
+      return;
+    case AddAlbumResult::kReservedName:
+      ShowPlain(ReservedAlbumNameText(name));
       return;
     case AddAlbumResult::kNoName:
       return;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cli/commands.h"
+#include "document/album_file.h"
 
 namespace zarvenna::cli {
 namespace {
@@ -18,7 +19,14 @@ std::string ExistingFile(const std::string& path, const char* extension, const c
 
 }  // namespace
 
-std::string ExistingAlbumFile(const std::string& path) { return ExistingFile(path, ".palb", "album"); }
+std::string ExistingAlbumFile(const std::string& path) {
+  std::string file = ExistingFile(path, ".palb", "album");
+  // Every command writes into an album it opens sooner or later; a file of the
+  // user's that only carries the extension is left alone.
+  if (!IsAlbumFile(file)) throw Failure(NotAnAlbumFileText(path));
+  return file;
+}
+
 std::string ExistingGroupFile(const std::string& path) { return ExistingFile(path, ".galb", "group"); }
 
 }  // namespace zarvenna::cli

@@ -8,6 +8,7 @@
 #include "document/settings_locations.h"
 #include "cli/album_access.h"
 #include "cli/commands.h"
+#include "document/album_file.h"
 #include "document/album_group.h"
 #include "document/album_keys.h"
 #include "document/talbum.h"
@@ -39,6 +40,8 @@ void AddAlbum(const std::string& group_path, const std::string& album_path, int 
       throw Failure(AlbumAlreadyInGroupText(name));
     case AddAlbumResult::kNoName:
       throw Failure("Album " + album_file + " has no name ([Album] Name is empty)");
+    case AddAlbumResult::kReservedName:
+      throw Failure(ReservedAlbumNameText(name));
   }
 }
 
@@ -71,7 +74,7 @@ void List(const std::string& group_path) {
   for (const GroupAlbum& entry : GroupAlbums(group)) {
     std::string pictures, link, address, title;
     const std::string album_file = ResolveAlbumFile(file, entry.file_name);
-    if (!album_file.empty() && fs::is_regular_file(album_file)) {
+    if (IsAlbumFile(album_file)) {
       const TAlbum album(album_file);
       pictures = album.ReadValue(album::kAlbum, album::kPicNum);
       link = album.ReadValue(album::kAlbum, album::kName);

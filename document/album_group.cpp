@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/utf8_text.h"
+
 namespace zarvenna {
 
 using namespace group;
@@ -13,6 +15,7 @@ void CreateGroup(TINI& group, const std::string& name, const std::string& date_c
 AddAlbumResult AddAlbumToGroup(TINI& group, const std::string& album_name,
                                const std::string& album_file, int position) {
   if (album_name.empty()) return AddAlbumResult::kNoName;
+  if (IsReservedAlbumName(album_name)) return AddAlbumResult::kReservedName;
   if (group.FindInList(kAlbums, kAlbumPrefix, album_name) > 0) {
     return AddAlbumResult::kAlreadyInGroup;
   }
@@ -31,7 +34,11 @@ bool RemoveAlbumFromGroup(TINI& group, int position) {
   if (position < 1) return false;
   const std::string name = group.ReadValue(kAlbums, kAlbumPrefix + std::to_string(position));
   if (name.empty()) return false;
-  group.EraseSection(name);
+  if (IsReservedAlbumName(name)) {
+    group.DeleteKey(name, kAlbumFileKey);
+  } else {
+    group.EraseSection(name);
+  }
   group.DeleteFromList(kAlbums, kAlbumPrefix, position);
   return true;
 }
@@ -60,6 +67,15 @@ std::string ResolveAlbumFile(const std::string& group_file, const std::string& a
 
 std::string AlbumAlreadyInGroupText(const std::string& album_name) {
   return "Album \"" + album_name + "\" already exists in this group";
+}
+
+bool IsReservedAlbumName(const std::string& album_name) {
+  return EqualsIgnoreAsciiCase(album_name, kGroup) || EqualsIgnoreAsciiCase(album_name, kAlbums);
+}
+
+std::string ReservedAlbumNameText(const std::string& album_name) {
+  return "Album \"" + album_name +
+         "\" cannot be added to a group: the group file uses that name for a section of its own";
 }
 
 }  // namespace zarvenna

@@ -29,6 +29,7 @@ enum class AddAlbumResult {
   kAdded,
   kAlreadyInGroup,  // "Album \"%s\" already exists in this group"
   kNoName,          // an album without a name cannot be listed; nothing is written
+  kReservedName,    // the name of one of the group file's own sections; see ReservedAlbumNameText
 };
 
 // Writes [Group] Name and DateCreated ("mm/dd/yyyy").
@@ -43,7 +44,9 @@ AddAlbumResult AppendAlbumToGroup(TINI& group, const std::string& album_name,
                                   const std::string& album_file);
 
 // Removes the entry at a 1-based position and its section; the album's own
-// files are not touched. False when there is no entry there.
+// files are not touched. False when there is no entry there. An entry that
+// shares its section with the group's own (a file written before such names
+// were refused) loses only its PAlbFileName, never the album list.
 bool RemoveAlbumFromGroup(TINI& group, int position);
 
 // Moves the entry at 1-based `from` to `to`. False when either is outside the list.
@@ -57,5 +60,12 @@ std::string ResolveAlbumFile(const std::string& group_file, const std::string& a
 
 // The message shown when a group already holds an album of that name.
 std::string AlbumAlreadyInGroupText(const std::string& album_name);
+
+// "Group" and "Albums" in any letter case: an album of that name would keep its
+// PAlbFileName in the group file's own section, and removing it would erase that
+// section, the album list with it.
+bool IsReservedAlbumName(const std::string& album_name);
+// The message shown when such an album is added.
+std::string ReservedAlbumNameText(const std::string& album_name);
 
 }  // namespace zarvenna

@@ -1,14 +1,10 @@
 #include "document/tini.h"
 
-#include <filesystem>
-
 #include "platform/profile_store.h"
 #include "platform/utf8_text.h"
 
 namespace zarvenna {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::size_t kValueChars = 255;
 // A section read fills a 1,024-character buffer: the body's lines, each ended by
@@ -107,15 +103,15 @@ std::string FirstLineOf(const ProfileDocument& doc, const std::string& section) 
 
 }  // namespace
 
-TINI::TINI(std::string file_name) : file_name_(std::move(file_name)) {
-  std::error_code error;
-  const fs::path path(file_name_);
-  const fs::file_status status = fs::status(path, error);
-  if (fs::is_regular_file(status) &&
-      (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
-  }
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+// Opening changes nothing on disk: a file that is only read keeps its
+// permissions, and a path that is never written gets no folders. The first
+// write creates what it needs (see platform/profile_store.h).
+TINI::TINI(std::string file_name) : file_name_(std::move(file_name)) {}
+
+bool TINI::HasSection(const std::string& section) const {
+  bool found = false;
+  profile::Read(file_name_, [&](const ProfileDocument& doc) { found = doc.HasSection(section); });
+  return found;
 }
 
 std::string TINI::ReadValue(const std::string& section, const std::string& key) const {

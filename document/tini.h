@@ -26,13 +26,17 @@ struct ValueWrite {
 
 class TINI {
  public:
-  // Clears a read-only file's read-only state and creates the missing folders of
-  // the path; does not create the file. REQUIRES: `file_name` has a folder part.
+  // Touches nothing on disk: reading never changes the file or its permissions.
+  // The first write creates the missing folders and the file, and gives a
+  // read-only file back its owner's write permission.
+  // REQUIRES: `file_name` has a folder part.
   explicit TINI(std::string file_name);
   virtual ~TINI() = default;
 
   const std::string& FileName() const { return file_name_; }
 
+  // Whether the file holds a section of that name (however empty).
+  bool HasSection(const std::string& section) const;
   // The key's value, "" when missing; "" at once for an empty section name.
   std::string ReadValue(const std::string& section, const std::string& key) const;
   std::string ReadValueDef(const std::string& section, const std::string& key,

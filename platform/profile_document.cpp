@@ -15,13 +15,33 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// Names and values with a blank at either end, or wrapped in double quotes
+// already, are written inside double quotes so that they read back as written.
+bool NeedsQuotes(std::string_view text) {
+  return !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()) ||
+                           (text.size() >= 2 && text.front() == '"' && text.back() == '"'));
+}
+
+std::string Quoted(std::string_view text) {
+  return NeedsQuotes(text) ? "\"" + std::string(text) + "\"" : std::string(text);
+}
+
+std::string_view Unquoted(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    text = text.substr(1, text.size() - 2);
+  }
+  return text;
+}
+
 std::optional<std::string_view> HeaderName(std::string_view line) {
   std::string_view text = Trim(line);
   if (text.empty() || text.front() != '[') return std::nullopt;
   text.remove_prefix(1);
   const std::size_t close = text.rfind(']');
-  return Trim(close == std::string_view::npos ? text : text.substr(0, close));
+  return Unquoted(Trim(close == std::string_view::npos ? text : text.substr(0, close)));
 }
+
+std::string HeaderLine(std::string_view name) { return "[" + Quoted(name) + "]"; }
 
 std::optional<std::string_view> EntryKey(std::string_view line) {
   const std::size_t equals = line.find('=');
@@ -30,11 +50,7 @@ std::optional<std::string_view> EntryKey(std::string_view line) {
 }
 
 std::string DecodeValue(std::string_view line) {
-  std::string_view value = Trim(line.substr(line.find('=') + 1));
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-    value = value.substr(1, value.size() - 2);
-  }
-  return std::string(value);
+  return std::string(Unquoted(Trim(line.substr(line.find('=') + 1))));
 }
 
 std::string EncodeValue(std::string_view value) {
@@ -42,9 +58,7 @@ std::string EncodeValue(std::string_view value) {
   for (char& c : text) {
     if (c == '\r' || c == '\n') c = ' ';
   }
-  const bool quote = !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()) ||
-                                       (text.size() >= 2 && text.front() == '"' && text.back() == '"'));
-  return quote ? "\"" + text + "\"" : text;
+  return Quoted(text);
 }
 
 bool NeedsEscape(std::string_view line) {
@@ -66,6 +80,13 @@ bool IsBlankLine(std::string_view line) { return Trim(line).empty(); }
 // A name with a line break would write lines of its own into the file (a
 // picture file may be named so on Linux); such names address nothing.
 bool IsUsableName(std::string_view name) { return name.find_first_of("\r\n") == std::string_view::npos; }
+
+// Blanks around a key are not part of it, as when a file is read; a key that
+// starts with "[" would be read back as a section header.
+bool IsUsableKey(std::string_view key) {
+  return IsUsableName(key) && key.find('=') == std::string_view::npos &&
+         (Trim(key).empty() || Trim(key).front() != '[');
+}
 
 }  // namespace
 
@@ -150,7 +171,7 @@ ProfileDocument::Section* ProfileDocument::Find(std::string_view section) {
 ProfileDocument::Section& ProfileDocument::AddSection(std::string_view name) {
   by_name_[AsciiLower(name)].push_back(sections_.size());
   Section section;
-  section.header = NewLine("[" + std::string(name) + "]");
+  section.header = NewLine(HeaderLine(name));
   sections_.push_back(std::move(section));
   return sections_.back();
 }
@@ -159,16 +180,15 @@ std::optional<std::string> ProfileDocument::FindValue(std::string_view section,
                                                       std::string_view key) const {
   const Section* found = Find(section);
   if (!found) return std::nullopt;
-  auto it = found->keys.find(AsciiLower(key));
+  auto it = found->keys.find(AsciiLower(Trim(key)));
   if (it == found->keys.end()) return std::nullopt;
   return DecodeValue(found->body[it->second].text);
 }
 
 bool ProfileDocument::SetValue(std::string_view section, std::string_view key,
                                std::string_view value) {
-  if (!IsUsableName(section) || !IsUsableName(key) || key.find('=') != std::string_view::npos) {
-    return false;
-  }
+  if (!IsUsableName(section) || !IsUsableKey(key)) return false;
+  key = Trim(key);
   Section* found = Find(section);
   if (!found) found = &AddSection(section);
   const std::string folded = AsciiLower(key);
@@ -192,6 +212,7 @@ bool ProfileDocument::SetValue(std::string_view section, std::string_view key,
 }
 
 bool ProfileDocument::DeleteKey(std::string_view section, std::string_view key) {
+  key = Trim(key);
   Section* found = Find(section);
   if (!found) return false;
   const std::string folded = AsciiLower(key);
@@ -206,6 +227,10 @@ bool ProfileDocument::DeleteKey(std::string_view section, std::string_view key) 
     }
   }
   return true;
+}
+
+bool ProfileDocument::HasSection(std::string_view section) const {
+  return Find(section) != nullptr;
 }
 
 std::vector<std::string> ProfileDocument::SectionBody(std::string_view section) const {

@@ -7,11 +7,14 @@
 //
 // The format, as written by this program:
 //  - "[Name]" starts a section; the name runs to the last "]", blanks around it
-//    are ignored. "key=value" is an entry; blanks around key and value are ignored.
+//    are ignored. "key=value" is an entry; blanks around key and value are ignored,
+//    so a key is the same with or without blanks around it.
 //  - Names match ignoring ASCII case; when a section or key appears twice, the
 //    first is the one read and written.
-//  - A value with blanks at either end, or that starts and ends with a double
-//    quote, is written inside double quotes; reading removes one surrounding pair.
+//  - A section name or a value with blanks at either end, or that starts and ends
+//    with a double quote, is written inside double quotes; reading removes one
+//    surrounding pair. So a section named " a.jpg" (a picture file may be named
+//    so) is found again under that name once the file is read anew.
 //    Line breaks in a value are written as blanks.
 //  - A section body written as free text escapes each line that would not read
 //    back as written (empty, blank at either end, starting with "[" or "\") with
@@ -35,11 +38,12 @@ class ProfileDocument {
   // The decoded value of the first matching key of the first matching section.
   std::optional<std::string> FindValue(std::string_view section, std::string_view key) const;
   // Sets the key, adding key and section as needed. True when the text changed.
-  // Names holding a line break (or a key holding "=") are refused.
+  // Names holding a line break, and keys holding "=" or starting with "[", are refused.
   bool SetValue(std::string_view section, std::string_view key, std::string_view value);
   // Removes every line of the key in the section. True when one was there.
   bool DeleteKey(std::string_view section, std::string_view key);
 
+  bool HasSection(std::string_view section) const;
   // The body lines of the section in file order, decoded, blank lines left out;
   // empty when the section is missing.
   std::vector<std::string> SectionBody(std::string_view section) const;

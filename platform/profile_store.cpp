@@ -87,6 +87,16 @@ FileContent ReadContent(const std::string& path) {
   return content;
 }
 
+// A file the user made read-only becomes writable again when the program writes
+// it, and only then: reading leaves its permissions alone. The replacement keeps
+// the old file's permissions, so the owner's write bit is added first.
+void AllowOwnerWrite(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
+    ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+  }
+}
+
 // Keeps other processes' writers out while held. Locks the file's folder, since
 // the file itself is replaced (a lock on it would stay with the old copy).
 class FolderWriteLock {
@@ -140,6 +150,7 @@ class FileEntry {
       cleaned_ = true;
     }
     std::string bytes = document_.Serialize();
+    AllowOwnerWrite(path_);
     const std::string failure = ReplaceFileAtomically(path_, bytes);
     if (!failure.empty()) {
       loaded_ = false;  // the copy holds the lost change: read the file again next time

@@ -6,7 +6,9 @@
 // changed it), and works on the copy; a change is written back at once, all of it
 // in one atomic replacement of the file, under an advisory lock that keeps other
 // processes' writers out. Readers need no lock between processes: a file is only
-// ever replaced whole.
+// ever replaced whole. Reading never changes a file, its folders or its
+// permissions; a write creates the missing folders and makes a read-only file
+// writable for its owner.
 //
 // A failed write leaves the old file as it was, returns false, and is reported
 // once through the user-interface seam (again only after a write to that file has

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "document/album_file.h"
 #include "document/settings_locations.h"
 #include "document/album_group.h"
 #include "document/talbum.h"
@@ -22,6 +23,15 @@ std::string AlbumKey(const std::string& album_file) {
   fs::path path = fs::weakly_canonical(fs::absolute(album_file, error), error);
   return error ? album_file : path.string();
 }
+
+// The group file itself holds an [Album] section when one of its albums is
+// named "Album"; it is never an album of its own group.
+bool IsGroupAlbum(const std::string& album_file, const std::string& group_file) {
+  std::error_code error;
+  return IsAlbumFile(album_file) && !fs::equivalent(album_file, group_file, error);
+}
+
+std::string NotAnAlbumText(const std::string& entry) { return "\"" + entry + "\" is not an album"; }
 
 struct PendingRun {
   std::string group_file;
@@ -131,12 +141,20 @@ void SiteGenerations::GenerateAllSites(const std::string& group_file,
     return;
   }
   const TINI group(group_file);
+  std::string refused;
   for (const GroupAlbum& entry : GroupAlbums(group)) {
     const std::string album_file = ResolveAlbumFile(group_file, entry.file_name);
-    // An entry without an album file has no folder to write a site into.
-    if (album_file.empty() || !fs::path(album_file).has_parent_path()) continue;
+    // A generation writes a site beside the album file and its change flags
+    // into it: an entry that names no album is told and skipped, so that no
+    // folder is made for a missing album and no file of the user's is written.
+    if (!IsGroupAlbum(album_file, group_file)) {
+      if (!refused.empty()) refused += "\n";
+      refused += NotAnAlbumText(album_file.empty() ? entry.name : album_file);
+      continue;
+    }
     GenerateAlbumSite(album_file, group_file, display);
   }
+  if (!refused.empty()) ShowError(refused);
 }
 
 int SiteGenerations::RunningGenerations() const { return state_->running; }

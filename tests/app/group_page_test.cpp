@@ -189,5 +189,56 @@ TEST_F(GroupPageTest, NewGroupWritesItsNameAndDateAndOpensIt) {
   EXPECT_EQ(page_.GroupFileName(), group_file_);
 }
 
+// A group made by a stranger: entries naming a text file, the group file
+// itself, a folder and nothing at all. Listing it changes no file.
+TEST_F(GroupPageTest, ListingAHostileGroupChangesNoFile) {
+  const std::string notes = dir_.File("notes.palb");
+  testing::WriteFile(notes, "shopping list\n");
+  testing::WriteFile(group_file_,
+                     "[Albums]\nAlbum1=Notes\nAlbum2=Self\nAlbum3=Folder\nAlbum4=Lost\n"
+                     "[Notes]\nPAlbFileName=" + notes + "\n[Self]\nPAlbFileName=" + group_file_ +
+                         "\n[Folder]\nPAlbFileName=" + dir_.File("A") +
+                         "\n[Lost]\nPAlbFileName=Lost/Lost.palb\n");
+  const std::string group_before = testing::ReadFile(group_file_);
+  fs::permissions(group_file_, fs::perms::owner_write, fs::perm_options::remove);
+  page_.OpenGroup(group_file_);
+  EXPECT_EQ(RowNames(), (List{"Notes", "Self", "Folder", "Lost"}));
+  for (const GroupRow& row : page_.Rows()) {
+    for (int column : {kGroupColPictures, kGroupColLink, kGroupColDescription}) {
+      EXPECT_EQ(row.cells[column], "") << row.name();
+    }
+  }
+  EXPECT_EQ(testing::ReadFile(group_file_), group_before);
+  EXPECT_EQ(fs::status(group_file_).permissions() & fs::perms::owner_write, fs::perms::none)
+      << "reading leaves a read-only group read-only";
+  EXPECT_EQ(testing::ReadFile(notes), "shopping list\n");
+  EXPECT_FALSE(fs::exists(dir_.File("Lost")));
+  fs::permissions(group_file_, fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(GroupPageTest, AddingRefusesAFileThatIsNotAnAlbumAndANameTheGroupUsesItself) {
+  Add(0);
+  page_.OpenGroup(group_file_);
+  const std::string notes = dir_.File("notes.palb");
+  testing::WriteFile(notes, "shopping list\n");
+  const std::string albums = MakeTestAlbum(dir_.path().string(), "Albums", {"x.jpg"});
+  const std::string group = MakeTestAlbum(dir_.path().string(), "GROUP", {"x.jpg"});
+  const std::string before = testing::ReadFile(group_file_);
+  for (const std::string& chosen : {notes, albums, group}) {
+    ui_.QueueOpenFiles({chosen});
+    page_.AddAlbum();
+    EXPECT_EQ(Stored(), List{"A"}) << chosen;
+  }
+  EXPECT_EQ(ui_.Messages(),
+            (std::vector<ShownMessage>{
+                {MessageKind::kError, "\"" + notes + "\" is not an album file"},
+                {MessageKind::kPlain, "Album \"Albums\" cannot be added to a group: the group file "
+                                      "uses that name for a section of its own"},
+                {MessageKind::kPlain, "Album \"GROUP\" cannot be added to a group: the group file "
+                                      "uses that name for a section of its own"}}));
+  EXPECT_EQ(testing::ReadFile(group_file_), before);
+  EXPECT_EQ(testing::ReadFile(notes), "shopping list\n");
+}
+
 }  // namespace
 }  // namespace zarvenna

@@ -1,6 +1,8 @@
 #include "app/main_window_state.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,47 @@ TEST_F(MainWindowStateTest, TheThumbnailsViewGeneratesAChangedSiteThroughTheAlbu
                                  std::chrono::seconds(60)));
   EXPECT_TRUE(fs::exists(fs::path(file).parent_path() / "pages" / "p2.htm"));
   EXPECT_FALSE(TAlbum(file).PicChanged());
+}
+
+// Whatever way a file that is not an album is opened, the user is told so and
+// the file, the open album and the recent files stay as they were.
+TEST_F(MainWindowStateTest, AFileThatIsNotAnAlbumIsRefusedAndLeftUntouched) {
+  std::string random_bytes;
+  for (int i = 0; i < 512; ++i) random_bytes += static_cast<char>((i * 37 + 11) % 256);
+  const std::pair<const char*, std::string> files[] = {
+      {"notes.palb", "shopping list\nmilk\n"}, {"empty.palb", ""}, {"random.palb", random_bytes}};
+  const std::string a = Album("A");
+  state_.OpenAlbum(a);
+  for (const auto& [name, content] : files) {
+    const std::string path = dir_.File(name);
+    testing::WriteFile(path, content);
+    const std::string group = Group({path});
+    const std::function<void()> ways[] = {
+        [&] { state_.OpenAlbum(path); },
+        [&] { state_.OpenRecentFile("&1 " + path); },
+        [&] { state_.OpenStartParameter(path); },
+        [&] {
+          ui_.QueueOpenFiles({path});
+          state_.album_page().OpenAlbumDialog();
+        },
+        [&] {
+          state_.OpenGroup(group);
+          state_.group_page().SelectRow(static_cast<int>(state_.group_page().Rows().size()) - 1);
+          state_.OpenGroupAlbum();
+        },
+    };
+    for (std::size_t way = 0; way < std::size(ways); ++way) {
+      SCOPED_TRACE(std::string(name) + ", way " + std::to_string(way));
+      const std::size_t shown = ui_.Messages().size();
+      ways[way]();
+      ASSERT_EQ(ui_.Messages().size(), shown + 1);
+      EXPECT_EQ(ui_.Messages().back().text, "\"" + path + "\" is not an album file");
+      EXPECT_EQ(testing::ReadFile(path), content);
+      EXPECT_EQ(state_.album_page().Album()->FileName(), a);
+      const List recent = RecentFiles(SettingsFilePath());
+      EXPECT_EQ(std::count(recent.begin(), recent.end(), path), 0);
+    }
+  }
 }
 
 }  // namespace

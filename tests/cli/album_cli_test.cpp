@@ -3,6 +3,7 @@
 
 #include "document/recent_files.h"
 #include "document/settings_locations.h"
+#include "document/tini.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/temp_dir.h"
 
@@ -97,6 +98,65 @@ TEST_F(CliTest, AGroupOfTwoAlbumsListsThemInOrder) {
   EXPECT_NE(Run({"group", "list", "Trips.galb"}).out.find("1\tAlps\t"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(work_.File("albums/Beach/Beach.palb")))
       << "removal leaves the album alone";
+}
+
+// Every command that opens an album refuses a file that is not one and leaves
+// it as it was.
+TEST_F(CliTest, AFileThatIsNotAnAlbumIsRefusedByEveryCommand) {
+  ASSERT_EQ(Run({"new", "Trip.palb"}).exit_code, 0);
+  testing::WriteFile(work_.File("notes.palb"), "shopping list\n");
+  ASSERT_EQ(Run({"group", "new", "Trips.galb"}).exit_code, 0);
+  const std::vector<std::vector<std::string>> commands = {
+      {"info", "notes.palb"},
+      {"option", "notes.palb", "Cut"},
+      {"option", "notes.palb", "Cut", "43"},
+      {"generate", "notes.palb"},
+      {"import", "notes.palb", "x.jpg"},
+      {"reimport", "notes.palb"},
+      {"rotate", "notes.palb", "x.jpg", "90"},
+      {"copy", "Trip/Trip.palb", "notes.palb", "x.jpg"},
+      {"group", "add", "Trips.galb", "notes.palb"},
+  };
+  for (const auto& args : commands) {
+    CliResult result = Run(args);
+    EXPECT_NE(result.exit_code, 0) << args[0];
+    EXPECT_NE(result.err.find("\"notes.palb\" is not an album file"), std::string::npos)
+        << args[0] << ": " << result.err;
+  }
+  EXPECT_EQ(ReadFile(work_.File("notes.palb")), "shopping list\n");
+  EXPECT_EQ(RecentFiles(SettingsFilePath()).front(), work_.File("Trips.galb"));
+}
+
+TEST_F(CliTest, ListingAReadOnlyGroupLeavesItReadOnly) {
+  ASSERT_EQ(Run({"new", "Alps.palb"}).exit_code, 0);
+  ASSERT_EQ(Run({"group", "new", "Trips.galb"}).exit_code, 0);
+  ASSERT_EQ(Run({"group", "add", "Trips.galb", "Alps/Alps.palb"}).exit_code, 0);
+  namespace fs = std::filesystem;
+  const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read;
+  for (const char* file : {"Trips.galb", "Alps/Alps.palb"}) fs::permissions(work_.File(file), read_only);
+  CliResult list = Run({"group", "list", "Trips.galb"});
+  EXPECT_EQ(list.exit_code, 0) << list.err;
+  EXPECT_NE(list.out.find("1\tAlps\t"), std::string::npos) << list.out;
+  for (const char* file : {"Trips.galb", "Alps/Alps.palb"}) {
+    EXPECT_EQ(fs::status(work_.File(file)).permissions(), read_only) << file;
+  }
+}
+
+TEST_F(CliTest, AnAlbumNamedLikeTheGroupsOwnSectionsIsNotAdded) {
+  ASSERT_EQ(Run({"new", "Alps.palb"}).exit_code, 0);
+  ASSERT_EQ(Run({"new", "Albums.palb"}).exit_code, 0);
+  ASSERT_EQ(Run({"new", "group.palb"}).exit_code, 0);
+  ASSERT_EQ(Run({"group", "new", "Trips.galb"}).exit_code, 0);
+  ASSERT_EQ(Run({"group", "add", "Trips.galb", "Alps/Alps.palb"}).exit_code, 0);
+  for (const char* album : {"Albums/Albums.palb", "group/group.palb"}) {
+    CliResult added = Run({"group", "insert", "Trips.galb", "1", album});
+    EXPECT_NE(added.exit_code, 0) << album;
+    EXPECT_NE(added.err.find("cannot be added to a group"), std::string::npos) << added.err;
+  }
+  const std::string list = Run({"group", "list", "Trips.galb"}).out;
+  EXPECT_NE(list.find("1\tAlps\t"), std::string::npos) << list;
+  EXPECT_EQ(list.find("2\t"), std::string::npos) << list;
+  EXPECT_EQ(TINI(work_.File("Trips.galb")).ReadValue("Group", "Name"), "Trips");
 }
 
 }  // namespace

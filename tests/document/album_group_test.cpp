@@ -78,5 +78,34 @@ TEST_F(AlbumGroupTest, AGapEndsTheListAndRelativePathsFollowTheGroup) {
   EXPECT_EQ(ResolveAlbumFile(group_.FileName(), "/abs/Trip.palb"), "/abs/Trip.palb");
 }
 
+// The group file's own sections are "Group" and "Albums": an album of either
+// name would share its section with them.
+TEST_F(AlbumGroupTest, AnAlbumNamedLikeTheGroupsOwnSectionsIsRefused) {
+  CreateGroup(group_, "Trips", "05/01/2026");
+  AddAll({"A"});
+  const std::string before = ReadFile(group_.FileName());
+  for (const char* name : {"Albums", "ALBUMS", "Group", "group"}) {
+    EXPECT_NE(AppendAlbumToGroup(group_, name, "/x.palb"), AddAlbumResult::kAdded) << name;
+    EXPECT_NE(AddAlbumToGroup(group_, name, "/x.palb", 1), AddAlbumResult::kAdded) << name;
+  }
+  EXPECT_EQ(ReadFile(group_.FileName()), before);
+}
+
+// Such an entry in a file written before (or by hand) is removed without
+// taking the album list or the group's name with it.
+TEST_F(AlbumGroupTest, RemovingAnEntryNamedLikeTheGroupsOwnSectionsKeepsTheList) {
+  for (const char* name : {"albums", "Group"}) {
+    // The entry's PAlbFileName went into the section it shares with the group.
+    WriteFile(group_.FileName(), std::string("[Group]\nName=Trips\nPAlbFileName=/x.palb\n") +
+                                     "[Albums]\nAlbum1=A\nAlbum2=" + name +
+                                     "\nAlbum3=B\nPAlbFileName=/x.palb\n"
+                                     "[A]\nPAlbFileName=/a.palb\n[B]\nPAlbFileName=/b.palb\n");
+    EXPECT_TRUE(RemoveAlbumFromGroup(group_, 2)) << name;
+    ASSERT_EQ(NamesOf(group_), (Names{"A", "B"})) << name;
+    EXPECT_EQ(group_.ReadValue("Group", "Name"), "Trips") << name;
+    EXPECT_EQ(GroupAlbums(group_)[1].file_name, "/b.palb") << name;
+  }
+}
+
 }  // namespace
 }  // namespace zarvenna

@@ -189,18 +189,47 @@ TEST_F(TINITest, AListEndsAtItsFirstGap) {
   EXPECT_EQ(ini.ReadList("Images", "img"), (List{"a", "b", "c"}));
 }
 
-TEST_F(TINITest, ConstructionMakesFoldersAndClearsReadOnly) {
+TEST_F(TINITest, ReadingChangesNothingOnlyAWriteMakesAReadOnlyFileWritable) {
+  auto mode = [](const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 0777;
+  };
   const std::string nested = dir_.File("x/y/z/album.palb");
-  TINI created(nested);
-  EXPECT_TRUE(std::filesystem::is_directory(dir_.File("x/y/z")));
-  EXPECT_FALSE(std::filesystem::exists(nested));
+  EXPECT_EQ(TINI(nested).ReadValue("Album", "Name"), "");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("x"))) << "a look creates no folder";
+  TINI(nested).WriteValue("Album", "Name", "n");
+  EXPECT_EQ(ReadFile(nested), "[Album]\nName=n\n") << "a write makes the folders it needs";
 
   WriteFile(Path(), "[A]\nk=v\n");
   ::chmod(Path().c_str(), 0444);
   TINI ini(Path());
-  struct stat st {};
-  ::stat(Path().c_str(), &st);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(ini.ReadValue("A", "k"), "v");
+  EXPECT_EQ(ini.ListCount("A", "k"), 0);
+  EXPECT_EQ(mode(Path()), 0444u) << "reading leaves the file read-only";
+  EXPECT_FALSE(ini.WriteValue("A", "k", "v")) << "an unchanged value is no write";
+  EXPECT_EQ(mode(Path()), 0444u);
+  EXPECT_TRUE(ini.WriteValue("A", "k", "w"));
+  EXPECT_EQ(mode(Path()), 0644u);
+  EXPECT_EQ(ReadFile(Path()), "[A]\nk=w\n");
+}
+
+// A picture or album whose name has a blank at either end keeps its keys and
+// its legend when the file is read again.
+TEST_F(TINITest, NamesWithBlanksAtTheirEndsSurviveAReload) {
+  TINI ini(Path());
+  const List names = {" lead.jpg", "trail.jpg ", " both "};
+  for (const std::string& name : names) {
+    ini.AppendToList("Images", "img", name);
+    ini.WriteValue(name, "ShortName", "short " + name);
+    ini.WriteSectionText(name + "_Legend", "legend of" + name);
+  }
+  WriteFile(Path(), ReadFile(Path()));  // as if edited by hand: the store reads it anew
+  EXPECT_EQ(ini.ReadList("Images", "img"), names);
+  for (const std::string& name : names) {
+    EXPECT_EQ(ini.ReadValue(name, "ShortName"), "short " + name) << "[" << name << "]";
+    EXPECT_EQ(ini.ReadSectionText(name + "_Legend"), "legend of" + name) << "[" << name << "]";
+  }
 }
 
 }  // namespace

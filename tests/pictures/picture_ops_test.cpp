@@ -315,6 +315,16 @@ TEST_F(CopyToAlbumTest, NothingSelectedOrCancelledCopiesNothing) {
   EXPECT_FALSE(page_.CopyToAlbum());
   EXPECT_TRUE(TAlbum(other).Pictures().empty());
   EXPECT_FALSE(fs::exists(dir_.File("Other/images/a.jpg")));
+
+  // A chosen file that is not an album is refused before the question.
+  const std::string notes = dir_.File("notes.palb");
+  WriteFile(notes, "shopping list\n");
+  ui_.QueueOpenFiles({notes});
+  EXPECT_FALSE(page_.CopyToAlbum());
+  EXPECT_EQ(ui_.Messages().back(),
+            (ShownMessage{MessageKind::kError, "\"" + notes + "\" is not an album file"}));
+  EXPECT_EQ(ReadFile(notes), "shopping list\n");
+  EXPECT_FALSE(fs::exists(dir_.File("images")));
 }
 
 TEST_F(CopyToAlbumTest, NamesThatWouldLeaveTheFolderAreSkipped) {

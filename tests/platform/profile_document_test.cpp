@@ -81,5 +81,34 @@ TEST(ProfileDocument, BinaryAndRandomInputNeverBreaksIt) {
   }
 }
 
+// Names come from strangers (picture files, album names): whatever a write
+// stores under a name must be found under that name after the file is read again.
+TEST(ProfileDocument, NamesWithBlanksOrQuotesSurviveAReload) {
+  const char* names[] = {" p.jpg", "p.jpg ", "\tp.jpg", "  ", "\"q\"", " x]", "\"", "[y"};
+  ProfileDocument doc = ProfileDocument::Parse("[p.jpg]\nImgWidth=1\n");
+  for (const char* name : names) {
+    doc.SetValue(name, "ImgWidth", name);
+    doc.SetSectionBody(std::string(name) + "_Legend", {name});
+  }
+  const ProfileDocument again = ProfileDocument::Parse(doc.Serialize());
+  for (const char* name : names) {
+    EXPECT_EQ(again.FindValue(name, "ImgWidth"), name) << "[" << name << "]";
+    EXPECT_EQ(again.SectionBody(std::string(name) + "_Legend"), std::vector<std::string>{name})
+        << "[" << name << "]";
+  }
+  EXPECT_EQ(again.FindValue("p.jpg", "ImgWidth"), "1") << "the plain name keeps its own section";
+}
+
+TEST(ProfileDocument, KeyNamesAreTheSameWithOrWithoutBlanksAround) {
+  ProfileDocument doc = ProfileDocument::Parse("[A]\n  title = Old\n");
+  EXPECT_EQ(doc.FindValue("A", " title "), "Old");
+  EXPECT_TRUE(doc.SetValue("A", " k ", "v"));
+  const ProfileDocument again = ProfileDocument::Parse(doc.Serialize());
+  EXPECT_EQ(again.FindValue("A", "k"), "v");
+  EXPECT_EQ(again.FindValue("A", " k "), "v");
+  // A key line that starts with "[" would be read back as a section header.
+  EXPECT_FALSE(doc.SetValue("A", "[B]", "v"));
+}
+
 }  // namespace
 }  // namespace zarvenna

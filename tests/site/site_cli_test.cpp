@@ -79,5 +79,25 @@ TEST_F(SiteCliTest, FailuresAreToldAndExitNonZero) {
   EXPECT_EQ(Run({"generate-all", "Missing.galb"}).exit_code, 1);
 }
 
+TEST_F(SiteCliTest, GenerateAllSkipsEntriesThatAreNotAlbumsAndFails) {
+  const std::string alps = MakeAlbum(work_.path().string(), "Alps", LandscapePictures(2));
+  testing::WriteFile(work_.File("notes.palb"), "shopping list\n");
+  {
+    TINI group(work_.File("Trips.galb"));
+    AppendAlbumToGroup(group, "Notes", work_.File("notes.palb"));
+    AppendAlbumToGroup(group, "Gone", work_.File("Gone/Gone.palb"));
+    AppendAlbumToGroup(group, "Alps", alps);
+  }
+  CliResult result = Run({"generate-all", "Trips.galb"});
+  EXPECT_EQ(result.exit_code, 1);
+  for (const std::string& entry : {work_.File("notes.palb"), work_.File("Gone/Gone.palb")}) {
+    EXPECT_NE(result.err.find("\"" + entry + "\" is not an album"), std::string::npos) << result.err;
+  }
+  EXPECT_NE(result.out.find(work_.File("Alps/index.htm") + "\t2 pages\n"), std::string::npos);
+  EXPECT_EQ(ReadFile(work_.File("notes.palb")), "shopping list\n");
+  EXPECT_FALSE(fs::exists(work_.File("Gone")));
+  EXPECT_FALSE(fs::exists(work_.File("index.htm")));
+}
+
 }  // namespace
 }  // namespace zarvenna

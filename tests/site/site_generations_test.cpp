@@ -1,5 +1,6 @@
 // The album and group commands of site generation, with their workers.
 #include <filesystem>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -143,16 +144,48 @@ TEST_F(SiteGenerationsTest, GenerateAllSitesRegeneratesEveryAlbumWithItsLinks) {
   for (const char* name : {"Alps", "Beach"}) AppendAlbumToGroup(group, name, Album(name));
   AppendAlbumToGroup(group, "Gone", dir_.File("albums/Gone/Gone.palb"));
   generations_.GenerateAllSites(group.FileName(), nullptr);
-  EXPECT_EQ(generations_.RunningGenerations(), 3);
+  EXPECT_EQ(generations_.RunningGenerations(), 2);
   WaitForWorkers();
   const std::string page = ReadFile(dir_.File("albums/Alps/pages/p1.htm"));
   for (const char* link : {"../../Alps/index.htm", "../../Beach/index.htm", "../../Gone/index.htm"}) {
     EXPECT_NE(page.find(link), std::string::npos) << link;
   }
-  // A missing album is made where the group says it is, as an empty site.
-  EXPECT_TRUE(fs::exists(dir_.File("albums/Gone/index.htm")));
-  EXPECT_EQ(TAlbum(dir_.File("albums/Gone/Gone.palb")).ReadValue(album::kAlbum, album::kPicChanged), "off");
-  EXPECT_EQ(finished_.size(), 3u);
+  EXPECT_EQ(finished_.size(), 2u);
+}
+
+// A stranger's group: entries naming a missing album, a text file, the group
+// file itself (which holds an [Album] section, its entry being named "Album")
+// and a folder. Each is told and skipped; no file is made or changed.
+TEST_F(SiteGenerationsTest, GenerateAllSitesSkipsEveryEntryThatIsNotAnAlbum) {
+  const std::string alps = Album("Alps");
+  const std::string group_file = dir_.File("albums/Trips.galb");
+  const std::string notes = dir_.File("notes/notes.palb");
+  testing::WriteFile(notes, "shopping list\n");
+  const std::string folder = dir_.File("albums/Alps");
+  const std::string gone = dir_.File("albums/Gone/Gone.palb");
+  {
+    TINI group(group_file);
+    const std::pair<const char*, std::string> entries[] = {
+        {"Gone", gone}, {"Notes", notes}, {"Album", group_file}, {"Folder", folder}, {"Alps", alps}};
+    for (const auto& [name, file] : entries) AppendAlbumToGroup(group, name, file);
+  }
+  const std::string group_before = ReadFile(group_file);
+  generations_.GenerateAllSites(group_file, nullptr);
+  WaitForWorkers();
+  EXPECT_EQ(finished_.size(), 1u);
+  std::string told;
+  for (const std::string& entry : {gone, notes, group_file, folder}) {
+    told += (told.empty() ? "\"" : "\n\"") + entry + "\" is not an album";
+  }
+  EXPECT_EQ(ui_.Messages(), (std::vector<ShownMessage>{{MessageKind::kError, told}}));
+  EXPECT_FALSE(fs::exists(dir_.File("albums/Gone")));
+  EXPECT_EQ(ReadFile(notes), "shopping list\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.File("notes")), fs::directory_iterator()), 1)
+      << "nothing beside it";
+  EXPECT_EQ(ReadFile(group_file), group_before);
+  EXPECT_FALSE(fs::exists(dir_.File("albums/index.htm"))) << "no site beside the group";
+  EXPECT_FALSE(fs::exists(dir_.File("index.htm")));
+  EXPECT_TRUE(fs::exists(dir_.File("albums/Alps/pages/p1.htm")));
 }
 
 TEST_F(SiteGenerationsTest, WorkersOutliveTheCommandsObject) {

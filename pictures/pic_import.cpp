@@ -85,25 +85,61 @@ TPicImport::Prepared TPicImport::Prepare(const std::string& source) const {
   return prepared;
 }
 
-void TPicImport::Commit(const std::string& source, Prepared& prepared) {
+bool TPicImport::Stop(const std::string& source, const std::string& reason, bool tell_user) {
+  result_.failed_source = source;
+  result_.error = reason;
+  if (tell_user) ShowError(ImportFailedText(source, reason));
+  return false;
+}
+
+void TPicImport::Refuse(const std::string& source, const std::string& reason) {
+  result_.refused.push_back(source);
+  ShowError(ImportFailedText(source, reason));
+}
+
+bool TPicImport::Commit(const std::string& source, Prepared& prepared) {
   if (prepared.error) {
     try {
       std::rethrow_exception(prepared.error);
     } catch (const std::exception& e) {
-      result_.failed_source = source;
-      result_.error = e.what();
-      ShowError(ImportFailedText(source, e.what()));
-      throw;
+      return Stop(source, e.what(), true);
     }
   }
-  const std::string name = FileNameOf(source);
-  PictureTarget& display = prepared.targets[0];
-  if (prepared.missing) {
-    // As a conversion would: once for the display picture, once for the thumbnail.
-    ShowWarning("Source image file " + source + " is not found");
-  } else {
-    WriteRenderedTarget(display.path, prepared.files[0]);
+  const std::string file_name = FileNameOf(source);
+  if (file_name.find_first_of("\r\n") != std::string::npos) {
+    Refuse(source, "a picture's file name cannot hold a line break");
+    return true;
   }
+  // On a file system that tells letter cases apart, port.jpg would otherwise
+  // become a second file beside the Port.JPG whose keys it shares.
+  const std::string listed = album_.ListedName(file_name);
+  const std::string name = listed.empty() ? file_name : listed;
+  const std::string files[] = {PictureFile(settings_.album_dir, "images", name),
+                               PictureFile(settings_.album_dir, "thumbnails", name)};
+  // What this picture wrote goes again when it cannot be listed: a file in
+  // "images" would join the album the next time it is opened.
+  auto undo = [&] {
+    if (!listed.empty()) return;
+    std::error_code ignored;
+    for (const std::string& file : files) fs::remove(file, ignored);
+  };
+  auto save = [&](int which) {
+    if (prepared.missing) {
+      // As a conversion would: once for the display picture, once for the thumbnail.
+      ShowWarning("Source image file " + source + " is not found");
+      return true;
+    }
+    try {
+      WriteRenderedTarget(files[which], prepared.files[which]);
+      return true;
+    } catch (const std::exception& e) {  // PictureError, or a folder that can't be made
+      undo();
+      return Stop(source, e.what(), true);
+    }
+  };
+
+  const PictureTarget& display = prepared.targets[0];
+  if (!save(0)) return false;
   std::vector<ValueWrite> keys = {
       {name, kOrgName, source},
       {name, kImgWidth, std::to_string(display.width)},
@@ -114,15 +150,27 @@ void TPicImport::Commit(const std::string& source, Prepared& prepared) {
   if (prepared.has_summary) {
     for (auto& [key, value] : PictureSummaryKeys(prepared.summary)) keys.push_back({name, key, value});
   }
-  album_.WriteValues(keys);
-  if (prepared.missing) {
-    ShowWarning("Source image file " + source + " is not found");
-  } else {
-    WriteRenderedTarget(prepared.targets[1].path, prepared.files[1]);
+  // The store has told the user why the album file could not be saved.
+  if (std::string failure = album_.TryWriteValues(keys); !failure.empty()) {
+    undo();
+    return Stop(source, failure, false);
   }
-  if (!album_.HasPicture(name)) album_.AppendToList(kImages, kImagePrefix, name);
-  album_.WriteValues({{kAlbum, kLastImported, FolderOf(source)}, {kAlbum, kPicChanged, kOn}});
+  if (!save(1)) return false;
+  const ListAppendResult added = album_.AppendUnlessListed(kImages, kImagePrefix, name);
+  if (added.outcome == ListAppend::kRefused) {
+    undo();
+    Refuse(source, "the album's picture list cannot hold its name");
+    return true;
+  }
+  if (added.outcome == ListAppend::kNotSaved) {
+    undo();
+    return Stop(source, added.failure, false);
+  }
+  const std::string failure =
+      album_.TryWriteValues({{kAlbum, kLastImported, FolderOf(source)}, {kAlbum, kPicChanged, kOn}});
+  if (!failure.empty()) return Stop(source, failure, false);
   result_.imported.push_back(name);
+  return true;
 }
 
 void TPicImport::Execute() {
@@ -149,8 +197,7 @@ void TPicImport::Execute() {
     Prepared prepared = ahead.front().get();
     ahead.pop_front();
     prepare_next();
-    Commit(source, prepared);
-    if (Terminated()) break;
+    if (!Commit(source, prepared) || Terminated()) break;
   }
 }
 

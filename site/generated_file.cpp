@@ -69,14 +69,16 @@ std::string LoadLines(const std::string& path, TextLines& lines) {
 }
 
 std::string SaveBytes(const std::string& path, std::string_view bytes) {
+  // A link in the album folder is replaced, never written through, and the
+  // file it names keeps its permissions.
   std::error_code error;
-  const fs::file_status status = fs::status(path, error);
+  const fs::file_status status = fs::symlink_status(path, error);
   if (!error && fs::is_regular_file(status) &&
       (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
   }
   // A page can always be generated again: whole is enough, no flush to disk.
-  return ReplaceFileAtomically(path, bytes, Durability::kWhole);
+  return ReplaceFileAtomically(path, bytes, LinkPolicy::kReplaceLink, Durability::kWhole);
 }
 
 std::string SaveLines(const std::string& path, const TextLines& lines,

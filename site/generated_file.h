@@ -36,7 +36,8 @@ std::string ReadBytes(const std::string& path, std::string& bytes);
 std::string LoadLines(const std::string& path, TextLines& lines);
 
 // Replaces the file at `path` with `bytes` (see platform/atomic_file.h); a
-// read-only file is made writable first. Returns "" or the reason.
+// read-only file is made writable first, and a symbolic link is replaced, not
+// written through. Returns "" or the reason.
 std::string SaveBytes(const std::string& path, std::string_view bytes);
 // Each line followed by CR LF and, when `encoding` is given, written in the
 // page's character set. Returns "" or the reason.

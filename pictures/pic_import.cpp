@@ -24,6 +24,16 @@ std::string FileNameOf(const std::string& path) { return fs::path(path).filename
 
 std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
 
+std::string WhatOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
 }  // namespace
 
 ImportSettings ImportSettings::Of(const TAlbum& album) {
@@ -85,6 +95,33 @@ TPicImport::Prepared TPicImport::Prepare(const std::string& source) const {
   return prepared;
 }
 
+// Where one picture's files go. A name the album lists in another letter case
+// is that picture: on a file system that tells cases apart, port.jpg would
+// otherwise become a second file beside the Port.JPG whose keys it shares.
+struct TPicImport::Destination {
+  std::string name;
+  bool listed = false;
+  std::string files[2];  // display picture, thumbnail
+
+  // Removes what was written for a picture the album did not list before: a
+  // file left in "images" would join the album the next time it is opened.
+  void Undo() const {
+    if (listed) return;
+    std::error_code ignored;
+    for (const std::string& file : files) fs::remove(file, ignored);
+  }
+};
+
+TPicImport::Destination TPicImport::DestinationOf(const std::string& file_name) const {
+  Destination to;
+  to.name = album_.ListedName(file_name);
+  to.listed = !to.name.empty();
+  if (!to.listed) to.name = file_name;
+  to.files[0] = PictureFile(settings_.album_dir, "images", to.name);
+  to.files[1] = PictureFile(settings_.album_dir, "thumbnails", to.name);
+  return to;
+}
+
 bool TPicImport::Stop(const std::string& source, const std::string& reason, bool tell_user) {
   result_.failed_source = source;
   result_.error = reason;
@@ -92,54 +129,52 @@ bool TPicImport::Stop(const std::string& source, const std::string& reason, bool
   return false;
 }
 
+bool TPicImport::AlbumNotSaved(const std::string& source, const std::string& failure) {
+  return Stop(source, album_.FileName() + ": " + failure, false);  // the store has told the user
+}
+
 void TPicImport::Refuse(const std::string& source, const std::string& reason) {
   result_.refused.push_back(source);
   ShowError(ImportFailedText(source, reason));
 }
 
-bool TPicImport::Commit(const std::string& source, Prepared& prepared) {
-  if (prepared.error) {
-    try {
-      std::rethrow_exception(prepared.error);
-    } catch (const std::exception& e) {
-      return Stop(source, e.what(), true);
-    }
-  }
+bool TPicImport::Commit(const std::string& source, const Prepared& prepared) {
+  if (prepared.error) return Stop(source, WhatOf(prepared.error), true);
   const std::string file_name = FileNameOf(source);
   if (file_name.find_first_of("\r\n") != std::string::npos) {
     Refuse(source, "a picture's file name cannot hold a line break");
     return true;
   }
-  // On a file system that tells letter cases apart, port.jpg would otherwise
-  // become a second file beside the Port.JPG whose keys it shares.
-  const std::string listed = album_.ListedName(file_name);
-  const std::string name = listed.empty() ? file_name : listed;
-  const std::string files[] = {PictureFile(settings_.album_dir, "images", name),
-                               PictureFile(settings_.album_dir, "thumbnails", name)};
-  // What this picture wrote goes again when it cannot be listed: a file in
-  // "images" would join the album the next time it is opened.
-  auto undo = [&] {
-    if (!listed.empty()) return;
-    std::error_code ignored;
-    for (const std::string& file : files) fs::remove(file, ignored);
-  };
-  auto save = [&](int which) {
-    if (prepared.missing) {
-      // As a conversion would: once for the display picture, once for the thumbnail.
-      ShowWarning("Source image file " + source + " is not found");
-      return true;
-    }
-    try {
-      WriteRenderedTarget(files[which], prepared.files[which]);
-      return true;
-    } catch (const std::exception& e) {  // PictureError, or a folder that can't be made
-      undo();
-      return Stop(source, e.what(), true);
-    }
-  };
+  const Destination to = DestinationOf(file_name);
+  if (!Save(source, prepared, to, 0)) return false;
+  if (std::string failure = album_.TryWriteValues(PictureKeys(source, prepared, to.name));
+      !failure.empty()) {
+    to.Undo();
+    return AlbumNotSaved(source, failure);
+  }
+  if (!Save(source, prepared, to, 1)) return false;
+  return List(source, to);
+}
 
+bool TPicImport::Save(const std::string& source, const Prepared& prepared, const Destination& to,
+                      int which) {
+  if (prepared.missing) {
+    // As a conversion would: once for the display picture, once for the thumbnail.
+    ShowWarning("Source image file " + source + " is not found");
+    return true;
+  }
+  try {
+    WriteRenderedTarget(to.files[which], prepared.files[which]);
+    return true;
+  } catch (const std::exception& e) {  // PictureError, or a folder that can't be made
+    to.Undo();
+    return Stop(source, e.what(), true);
+  }
+}
+
+std::vector<ValueWrite> TPicImport::PictureKeys(const std::string& source, const Prepared& prepared,
+                                                const std::string& name) const {
   const PictureTarget& display = prepared.targets[0];
-  if (!save(0)) return false;
   std::vector<ValueWrite> keys = {
       {name, kOrgName, source},
       {name, kImgWidth, std::to_string(display.width)},
@@ -150,26 +185,24 @@ bool TPicImport::Commit(const std::string& source, Prepared& prepared) {
   if (prepared.has_summary) {
     for (auto& [key, value] : PictureSummaryKeys(prepared.summary)) keys.push_back({name, key, value});
   }
-  // The store has told the user why the album file could not be saved.
-  if (std::string failure = album_.TryWriteValues(keys); !failure.empty()) {
-    undo();
-    return Stop(source, failure, false);
-  }
-  if (!save(1)) return false;
-  const ListAppendResult added = album_.AppendUnlessListed(kImages, kImagePrefix, name);
+  return keys;
+}
+
+bool TPicImport::List(const std::string& source, const Destination& to) {
+  const ListAppendResult added = album_.AppendUnlessListed(kImages, kImagePrefix, to.name);
   if (added.outcome == ListAppend::kRefused) {
-    undo();
+    to.Undo();
     Refuse(source, "the album's picture list cannot hold its name");
     return true;
   }
   if (added.outcome == ListAppend::kNotSaved) {
-    undo();
-    return Stop(source, added.failure, false);
+    to.Undo();
+    return AlbumNotSaved(source, added.failure);
   }
   const std::string failure =
       album_.TryWriteValues({{kAlbum, kLastImported, FolderOf(source)}, {kAlbum, kPicChanged, kOn}});
-  if (!failure.empty()) return Stop(source, failure, false);
-  result_.imported.push_back(name);
+  if (!failure.empty()) return AlbumNotSaved(source, failure);
+  result_.imported.push_back(to.name);
   return true;
 }
 

@@ -66,10 +66,20 @@ class TPicImport final : public TThreadProg {
 
  private:
   struct Prepared;
+  struct Destination;
   Prepared Prepare(const std::string& source) const;
-  // Saves one picture; false when the import must end there.
-  bool Commit(const std::string& source, Prepared& prepared);
+  // Saves one picture; false when the import must end there. Each step below
+  // returns the same.
+  bool Commit(const std::string& source, const Prepared& prepared);
+  Destination DestinationOf(const std::string& file_name) const;
+  bool Save(const std::string& source, const Prepared& prepared, const Destination& to, int which);
+  std::vector<ValueWrite> PictureKeys(const std::string& source, const Prepared& prepared,
+                                      const std::string& name) const;
+  bool List(const std::string& source, const Destination& to);
+  // Ends the import at `source` for `reason`.
   bool Stop(const std::string& source, const std::string& reason, bool tell_user);
+  bool AlbumNotSaved(const std::string& source, const std::string& failure);
+  // Leaves `source` out, telling the user why; the import goes on.
   void Refuse(const std::string& source, const std::string& reason);
 
   const std::vector<std::string> sources_;

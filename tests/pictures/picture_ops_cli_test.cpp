@@ -83,6 +83,7 @@ TEST_F(PictureOpsCliTest, ImportOfMissingOrDamagedFilesFails) {
   const Case cases[] = {
       {{Photo("a.jpg"), "camera/gone.jpg"}, "1 files were not found", {"a.jpg"}},
       {{Photo("b.jpg"), "camera/broken.jpg", Photo("c.jpg")}, "stopped at", {"a.jpg", "b.jpg"}},
+      {{Photo("line\nbreak.jpg"), Photo("e.jpg")}, "a picture's file name cannot hold a line break", {"a.jpg", "b.jpg", "e.jpg"}},
   };
   for (const Case& c : cases) {
     Names args = {"import", "Trip/Trip.palb"};
@@ -176,18 +177,36 @@ TEST_F(PictureOpsCliTest, TwoImportsAtOnceNeverListAPictureTwice) {
 }
 
 TEST_F(PictureOpsCliTest, AFailedWriteIsReportedAsSuchNotAsAMissingFile) {
-  const std::string photo = Photo("a.jpg");
-  CliResult result;
-  {
-    // Room for the album file, not for a display picture.
-    const ScopedFileSizeLimit full_disk(8 * 1024);
-    result = Run({"import", "Trip/Trip.palb", photo});
+  // A disk with room for 8 KiB files: first the display picture does not fit,
+  // then (tiny pictures, a padded album) the album file.
+  struct Case {
+    std::string file;  // the one that does not fit
+    int side;
+    int padding_keys;
+  };
+  const Case cases[] = {{"Trip/images/a.jpg", 300, 0}, {"Trip/Trip.palb", 24, 100}};
+  for (const Case& c : cases) {
+    TAlbum trip(Trip());
+    std::vector<ValueWrite> padding;
+    for (int i = 0; i < c.padding_keys; ++i) padding.push_back({"Padding", "k" + std::to_string(i), std::string(200, 'p')});
+    trip.WriteValues(padding);
+    trip.WriteOption("ImpPicWidth", std::to_string(c.side));
+    trip.WriteOption("ImpPicHeight", std::to_string(c.side));
+    const std::string photo = Photo("a.jpg", c.side, c.side);
+    CliResult result;
+    {
+      const ScopedFileSizeLimit full_disk(8 * 1024);
+      result = Run({"import", "Trip/Trip.palb", photo});
+    }
+    EXPECT_EQ(result.exit_code, 1) << c.file;
+    EXPECT_NE(result.err.find("stopped at " + work_.File("camera/a.jpg") + ": " + work_.File(c.file) +
+                              ": cannot write its new content: File too large"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("not found"), std::string::npos) << result.err;
+    EXPECT_TRUE(TAlbum(Trip()).Pictures().empty()) << c.file;
+    EXPECT_TRUE(testing::FileNames(work_.File("Trip/images")).empty()) << c.file << ": nothing half imported";
   }
-  EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.err.find("stopped at " + work_.File("camera/a.jpg")), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("File too large"), std::string::npos) << result.err;
-  EXPECT_EQ(result.err.find("not found"), std::string::npos) << result.err;
-  EXPECT_TRUE(TAlbum(Trip()).Pictures().empty());
 }
 
 TEST_F(PictureOpsCliTest, WritesReplaceSymbolicLinksInsteadOfWritingThroughThem) {

@@ -33,6 +33,10 @@ struct CopyOutcome {
   CopyResult result;
 };
 
+// The warning for dropped files that are the album's own pictures, one path a
+// line after the text.
+std::string OwnPicturesDropText(const std::vector<std::string>& files);
+
 class AlbumPage {
  public:
   AlbumPage();
@@ -143,7 +147,8 @@ class AlbumPage {
   // clears the blue marks first. ImportFinished runs when it ends.
   void StartImport(const std::vector<std::string>& files);
   // Files dropped from the file manager: imported like StartImport, but the
-  // blue marks of earlier imports stay.
+  // blue marks of earlier imports stay. Files of the album's own "images" and
+  // "thumbnails" folders are refused (OwnPicturesDropText); the others go on.
   void ImportDroppedFiles(const std::vector<std::string>& files);
   // An import is about to start: the first of several clears the blue marks.
   void ImportStarting();

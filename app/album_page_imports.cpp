@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/album_page.h"
+#include "document/picture_files.h"
 #include "pictures/import_dialog.h"
 #include "pictures/pic_import.h"
 #include "pictures/reimport.h"
@@ -30,10 +31,26 @@ void AlbumPage::StartImport(const std::vector<std::string>& files) {
   LaunchImport(files, &AlbumPage::ImportFinished);
 }
 
+std::string OwnPicturesDropText(const std::vector<std::string>& files) {
+  std::string text = "These files are the album's own pictures and are not imported again:";
+  for (const std::string& file : files) text += "\n" + file;
+  return text;
+}
+
 void AlbumPage::ImportDroppedFiles(const std::vector<std::string>& files) {
   if (!album_ || !main_thread_) return;
+  // The preview's pictures dragged onto the list would come back stamped a
+  // second time, with OrgName pointing at themselves, out of Re-Import's reach
+  // of the camera originals.
+  std::vector<std::string> own;
+  std::vector<std::string> others;
+  for (const std::string& file : files) {
+    (IsInPictureFolders(album_->AlbumDir(), file) ? own : others).push_back(file);
+  }
+  if (!own.empty()) ShowWarning(OwnPicturesDropText(own));
+  if (others.empty()) return;
   ++running_imports_;
-  LaunchImport(files, &AlbumPage::ImportFinished);
+  LaunchImport(std::move(others), &AlbumPage::ImportFinished);
 }
 
 void AlbumPage::LaunchImport(std::vector<std::string> files, ImportEnd on_end) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/picture_files.h"
 #include "cli/album_access.h"
 #include "cli/commands.h"
 #include "cli/terminal_progress.h"
@@ -28,10 +29,12 @@ std::vector<std::string> AbsolutePaths(const std::vector<std::string>& paths) {
   return absolute;
 }
 
-// The names of the album's pictures, each checked to be one of them.
+// The names of the album's pictures, each checked to be one of them and a
+// plain file name (an album edited by hand may list one reaching outside).
 std::vector<std::string> ListedPictures(const TAlbum& album, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (!album.HasPicture(name)) throw Failure(name + " is not a picture of " + album.FileName());
+    if (!IsPictureName(name)) throw Failure(NotAPictureNameText(name));
   }
   return names;
 }
@@ -67,16 +70,19 @@ ImportRun RunImport(const std::string& album_file, const std::vector<std::string
 
 // Prints what a run did; throws when a picture asked for is not in the album.
 void ReportImport(const ImportRun& run, std::size_t asked, const char* done) {
-  for (const std::string& name : run.result.imported) std::printf("%s\t%s\n", done, name.c_str());
-  for (const std::string& source : run.result.skipped) std::printf("skipped\t%s\n", source.c_str());
-  if (!run.result.failed_source.empty()) {
-    throw Failure("stopped at " + run.result.failed_source + ": " + run.result.error);
+  const ImportResult& result = run.result;
+  for (const std::string& name : result.imported) std::printf("%s\t%s\n", done, name.c_str());
+  for (const std::string& source : result.skipped) std::printf("skipped\t%s\n", source.c_str());
+  if (!result.failed_source.empty()) {
+    throw Failure("stopped at " + result.failed_source + ": " + result.error);
   }
-  const std::size_t missing = asked - run.result.imported.size() - run.result.skipped.size();
+  const std::size_t missing =
+      asked - result.imported.size() - result.skipped.size() - result.refused.size();
   if (run.cancelled && missing > 0) {
     throw Failure("cancelled: " + std::to_string(missing) + " pictures left out");
   }
   if (missing > 0) throw Failure(std::to_string(missing) + " files were not found");
+  if (!result.refused.empty()) throw Failure(std::to_string(result.refused.size()) + " files were refused");
 }
 
 void Import(const std::string& album_path, const std::vector<std::string>& files) {
@@ -90,6 +96,9 @@ void Reimport(const std::string& album_path, const std::vector<std::string>& nam
   const TAlbum album(album_file);
   const std::vector<std::string> pictures = names.empty() ? album.Pictures() : ListedPictures(album, names);
   const OriginalFiles originals = FindOriginals(album, pictures);
+  for (const std::string& name : originals.refused) {
+    std::fprintf(stderr, "zarvenna-cli: %s\n", NotAPictureNameText(name).c_str());
+  }
   for (const std::string& path : originals.missing) {
     std::fprintf(stderr, "zarvenna-cli: original not found: %s\n", path.empty() ? "(none recorded)" : path.c_str());
   }
@@ -97,6 +106,10 @@ void Reimport(const std::string& album_path, const std::vector<std::string>& nam
   if (!originals.missing.empty()) {
     throw Failure(std::to_string(originals.missing.size()) + " of " + std::to_string(pictures.size()) +
                   " originals not found");
+  }
+  if (!originals.refused.empty()) {
+    throw Failure(std::to_string(originals.refused.size()) + " of " + std::to_string(pictures.size()) +
+                  " pictures refused");
   }
 }
 

@@ -14,6 +14,10 @@ bool IsPictureName(const std::string& name) {
          name.find_first_of("/\\") == std::string::npos;
 }
 
+std::string NotAPictureNameText(const std::string& name) {
+  return "\"" + name + "\" is not the name of a picture file";
+}
+
 std::string PictureFile(const std::string& album_dir, const std::string& folder,
                         const std::string& name) {
   return album_dir + "/" + folder + "/" + name;
@@ -44,6 +48,15 @@ bool HasJpgExtension(const std::string& path) {
 bool FileExists(const std::string& path) {
   std::error_code ignored;
   return fs::is_regular_file(path, ignored);
+}
+
+bool IsInPictureFolders(const std::string& album_dir, const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  for (const char* own : {"images", "thumbnails"}) {
+    std::error_code error;  // a folder that is not there is not the album's
+    if (fs::equivalent(folder, fs::path(album_dir) / own, error)) return true;
+  }
+  return false;
 }
 
 }  // namespace zarvenna

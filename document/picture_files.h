@@ -12,6 +12,8 @@ namespace zarvenna {
 
 // True for a plain file name: not empty, not "." or "..", no "/" and no "\".
 bool IsPictureName(const std::string& name);
+// "\"%s\" is not the name of a picture file": why a name is refused.
+std::string NotAPictureNameText(const std::string& name);
 
 // album_dir/folder/name. REQUIRES: IsPictureName(name).
 std::string PictureFile(const std::string& album_dir, const std::string& folder,
@@ -26,6 +28,10 @@ std::string PicturePageFile(const std::string& album_dir, const std::string& nam
 std::vector<std::string> ListJpegFiles(const std::string& folder);
 
 bool FileExists(const std::string& path);
+
+// True when `path` lies in the album's own "images" or "thumbnails" folder,
+// however the folder is reached (a link, another spelling of the path).
+bool IsInPictureFolders(const std::string& album_dir, const std::string& path);
 
 // True for a path whose extension is ".jpg" in any letter case: the pictures an
 // album takes in, whether imported or copied into "images" by hand.

@@ -131,6 +131,14 @@ bool TAlbum::HasPicture(const std::string& picture) const {
   return FindInList(kImages, kImagePrefix, picture) > 0;
 }
 
+std::string TAlbum::ListedName(const std::string& picture) const {
+  std::string listed;
+  for (std::string& name : Pictures()) {
+    if (EqualsIgnoreAsciiCase(name, picture)) listed = std::move(name);
+  }
+  return listed;
+}
+
 std::string TAlbum::PictureLegend(const std::string& picture) const {
   std::string legend = ReadSectionText(LegendSection(picture));
   if (ThumbsVertical()) ReplaceAll(legend, "<br>", " ");

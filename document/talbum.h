@@ -48,6 +48,9 @@ class TAlbum : public TINI {
   // Pictures
   std::vector<std::string> Pictures() const;
   bool HasPicture(const std::string& picture) const;
+  // The list's own spelling of `picture` (letters compared without regard to
+  // case; the last match, as HasPicture finds it), or "" when it is not listed.
+  std::string ListedName(const std::string& picture) const;
   // The legend text block; in the vertical layout every "<br>" becomes a blank.
   std::string PictureLegend(const std::string& picture) const;
   std::string PictureDateTaken(const std::string& picture) const;

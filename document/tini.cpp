@@ -1,5 +1,8 @@
 #include "document/tini.h"
 
+#include <filesystem>
+#include <functional>
+
 #include "platform/profile_store.h"
 #include "platform/utf8_text.h"
 
@@ -95,6 +98,22 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+// Whether `value`, stored as an element, reads back as it is.
+bool ReadsBackWhole(const std::string& value) {
+  if (value.empty() || Utf8Length(value) > kValueChars) return false;
+  ProfileDocument scratch;
+  scratch.SetValue("s", "k", value);
+  return ProfileDocument::Parse(scratch.Serialize()).FindValue("s", "k") == value;
+}
+
+std::function<bool(ProfileDocument&)> ValuesWriter(const std::vector<ValueWrite>& writes) {
+  return [&writes](ProfileDocument& raw) {
+    Document doc(raw);
+    for (const ValueWrite& write : writes) doc.WriteValue(write.section, write.key, write.value);
+    return doc.changed();
+  };
+}
+
 std::string FirstLineOf(const ProfileDocument& doc, const std::string& section) {
   std::vector<std::string> body = doc.SectionBody(section);
   if (body.empty()) return {};
@@ -140,11 +159,13 @@ bool TINI::WriteValue(const std::string& section, const std::string& key,
 }
 
 bool TINI::WriteValues(const std::vector<ValueWrite>& writes) {
-  return profile::Update(file_name_, [&](ProfileDocument& raw) {
-    Document doc(raw);
-    for (const ValueWrite& write : writes) doc.WriteValue(write.section, write.key, write.value);
-    return doc.changed();
-  });
+  return profile::Update(file_name_, ValuesWriter(writes));
+}
+
+std::string TINI::TryWriteValues(const std::vector<ValueWrite>& writes) {
+  std::string failure;
+  profile::Update(file_name_, ValuesWriter(writes), failure);
+  return failure;
 }
 
 void TINI::DeleteKey(const std::string& section, const std::string& key) {
@@ -230,6 +251,37 @@ void TINI::AppendToList(const std::string& section, const std::string& prefix,
     InsertIn(raw, doc, section, prefix, CountIn(raw, section, prefix) + 1, value);
     return doc.changed();
   });
+}
+
+ListAppendResult TINI::AppendUnlessListed(const std::string& section, const std::string& prefix,
+                                          const std::string& value) {
+  ListAppendResult result;
+  if (section.empty() || !ReadsBackWhole(value)) return result;
+  profile::Update(
+      file_name_,
+      [&](ProfileDocument& raw) {
+        int n = 1;
+        for (;; ++n) {
+          std::string element = Element(raw, section, prefix, n);
+          if (element.empty()) break;
+          if (EqualsIgnoreAsciiCase(element, value)) {
+            result.outcome = ListAppend::kListed;
+            result.element = std::move(element);
+          }
+        }
+        if (result.outcome == ListAppend::kListed) return false;
+        Document doc(raw);
+        InsertIn(raw, doc, section, prefix, n, value);
+        result.outcome = ListAppend::kAppended;
+        result.element = value;
+        return doc.changed();
+      },
+      result.failure);
+  if (!result.failure.empty()) {
+    result.outcome = ListAppend::kNotSaved;
+    result.element.clear();
+  }
+  return result;
 }
 
 void TINI::DeleteFromList(const std::string& section, const std::string& prefix, int position) {

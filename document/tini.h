@@ -24,6 +24,21 @@ struct ValueWrite {
   std::string value;
 };
 
+// What AppendUnlessListed did.
+enum class ListAppend {
+  kAppended,  // the value is now the list's last element
+  kListed,    // an element equal to it, ASCII case ignored, was there already
+  kRefused,   // the list cannot hold it as given: empty, a line break, or too
+              // long to read back whole; nothing was written
+  kNotSaved,  // the file could not be written (the user has been told)
+};
+
+struct ListAppendResult {
+  ListAppend outcome = ListAppend::kRefused;
+  std::string element;  // the list's spelling of the value (kAppended, kListed)
+  std::string failure;  // kNotSaved: why the file could not be written
+};
+
 class TINI {
  public:
   // Touches nothing on disk: reading never changes the file or its permissions.
@@ -47,6 +62,9 @@ class TINI {
   // Each write as WriteValue, all of them saved in one write of the file.
   // True when any of them wrote.
   bool WriteValues(const std::vector<ValueWrite>& writes);
+  // The same, for callers that must stop when the file cannot be saved: returns
+  // why it could not (the user has been told), "" otherwise.
+  std::string TryWriteValues(const std::vector<ValueWrite>& writes);
   void DeleteKey(const std::string& section, const std::string& key);
   void EraseSection(const std::string& section);
 
@@ -66,6 +84,11 @@ class TINI {
                     const std::string& value);
   void AppendToList(const std::string& section, const std::string& prefix,
                     const std::string& value);
+  // Appends `value` unless the list holds it, looking and appending in one
+  // call, so that callers adding the same value at once, in any thread or
+  // process, list it once.
+  ListAppendResult AppendUnlessListed(const std::string& section, const std::string& prefix,
+                                      const std::string& value);
   void DeleteFromList(const std::string& section, const std::string& prefix, int position);
   void RemoveFromList(const std::string& section, const std::string& prefix,
                       const std::string& value);

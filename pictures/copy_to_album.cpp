@@ -14,12 +14,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace album;
 
-// Copies `from` to `to` unless `to` exists; every failure is passed over.
+// Copies `from` to `to` unless a file is there; every failure is passed over.
+// A symbolic link at `to` is not a file of the album: it is replaced by the
+// copy, which would otherwise land wherever the link points.
 void CopyWithoutOverwriting(const std::string& from, const std::string& to) {
   std::error_code ignored;
   if (!fs::is_regular_file(from, ignored)) return;
   // An album made by hand may lack a folder: the copy would fail for nothing.
   fs::create_directories(fs::path(to).parent_path(), ignored);
+  if (fs::is_symlink(fs::symlink_status(to, ignored))) fs::remove(to, ignored);
   fs::copy_file(from, to, fs::copy_options::skip_existing, ignored);
 }
 

@@ -27,7 +27,8 @@ std::string CopyQuestion(int count);
 // picture the destination lists already (letters compared without regard to
 // case) is skipped and nothing of it is copied. Otherwise its display picture,
 // thumbnail and page are copied into the destination's folders, never over a
-// file that is there (a copy that fails is passed over), its section and
+// file that is there but in place of a symbolic link (a copy that fails is
+// passed over), its section and
 // legend section are copied, it is appended to the destination's list, and
 // the destination's PicChanged goes "on". A name that is not a plain file name
 // is skipped too: it could reach outside the album's folders.

@@ -266,8 +266,10 @@ void WriteJpegFile(const Bitmap& bitmap, int quality, const std::string& path) {
 
 void WritePictureFile(std::string_view bytes, const std::string& path) {
   // Album pictures are made from their originals and can be made again (a
-  // re-import): whole is enough, without the cost of a flush to disk.
-  const std::string failure = ReplaceFileAtomically(path, bytes, Durability::kWhole);
+  // re-import): whole is enough, without the cost of a flush to disk. Their
+  // folders come with albums from strangers: a link there is no way out.
+  const std::string failure =
+      ReplaceFileAtomically(path, bytes, LinkPolicy::kReplaceLink, Durability::kWhole);
   if (!failure.empty()) Raise(path, failure);
 }
 

@@ -41,7 +41,8 @@ std::string EncodeJpeg(const Bitmap& bitmap, int quality);
 
 // Encodes `bitmap` and puts it at `path`, replacing any file there at once:
 // until the new file is complete the old one (or none) stays, and a failure
-// leaves no temporary file behind.
+// leaves no temporary file behind. A symbolic link at `path` is replaced by
+// the picture, never written through.
 void WriteJpegFile(const Bitmap& bitmap, int quality, const std::string& path);
 
 // Puts the bytes of an encoded picture at `path` the same way.

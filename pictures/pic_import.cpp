@@ -24,6 +24,16 @@ std::string FileNameOf(const std::string& path) { return fs::path(path).filename
 
 std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
 
+std::string WhatOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
 }  // namespace
 
 ImportSettings ImportSettings::Of(const TAlbum& album) {
@@ -84,25 +94,86 @@ TPicImport::Prepared TPicImport::Prepare(const std::string& source) const {
   return prepared;
 }
 
-void TPicImport::Commit(const std::string& source, Prepared& prepared) {
-  if (prepared.error) {
-    try {
-      std::rethrow_exception(prepared.error);
-    } catch (const std::exception& e) {
-      result_.failed_source = source;
-      result_.error = e.what();
-      ShowError(ImportFailedText(source, e.what()));
-      throw;
-    }
+// Where one picture's files go. A name the album lists in another letter case
+// is that picture: on a file system that tells cases apart, port.jpg would
+// otherwise become a second file beside the Port.JPG whose keys it shares.
+struct TPicImport::Destination {
+  std::string name;
+  bool listed = false;
+  std::string files[2];  // display picture, thumbnail
+
+  // Removes what was written for a picture the album did not list before: a
+  // file left in "images" would join the album the next time it is opened.
+  void Undo() const {
+    if (listed) return;
+    std::error_code ignored;
+    for (const std::string& file : files) fs::remove(file, ignored);
   }
-  const std::string name = FileNameOf(source);
-  PictureTarget& display = prepared.targets[0];
+};
+
+TPicImport::Destination TPicImport::DestinationOf(const std::string& file_name) const {
+  Destination to;
+  to.name = album_.ListedName(file_name);
+  to.listed = !to.name.empty();
+  if (!to.listed) to.name = file_name;
+  to.files[0] = PictureFile(settings_.album_dir, "images", to.name);
+  to.files[1] = PictureFile(settings_.album_dir, "thumbnails", to.name);
+  return to;
+}
+
+bool TPicImport::Stop(const std::string& source, const std::string& reason, bool tell_user) {
+  result_.failed_source = source;
+  result_.error = reason;
+  if (tell_user) ShowError(ImportFailedText(source, reason));
+  return false;
+}
+
+bool TPicImport::AlbumNotSaved(const std::string& source, const std::string& failure) {
+  return Stop(source, album_.FileName() + ": " + failure, false);  // the store has told the user
+}
+
+void TPicImport::Refuse(const std::string& source, const std::string& reason) {
+  result_.refused.push_back(source);
+  ShowError(ImportFailedText(source, reason));
+}
+
+bool TPicImport::Commit(const std::string& source, const Prepared& prepared) {
+  if (prepared.error) return Stop(source, WhatOf(prepared.error), true);
+  const std::string file_name = FileNameOf(source);
+  if (file_name.find_first_of("\r\n") != std::string::npos) {
+    Refuse(source, "a picture's file name cannot hold a line break");
+    return true;
+  }
+  const Destination to = DestinationOf(file_name);
+  if (!Save(source, prepared, to, 0)) return false;
+  if (std::string failure = album_.TryWriteValues(PictureKeys(source, prepared, to.name));
+      !failure.empty()) {
+    to.Undo();
+    return AlbumNotSaved(source, failure);
+  }
+  if (!Save(source, prepared, to, 1)) return false;
+  return List(source, to);
+}
+
+bool TPicImport::Save(const std::string& source, const Prepared& prepared, const Destination& to,
+                      int which) {
   if (prepared.missing) {
     // As a conversion would: once for the display picture, once for the thumbnail.
     ShowWarning("Source image file " + source + " is not found");
-  } else {
-    WriteRenderedTarget(display.path, prepared.files[0]);
+    return true;
   }
+  try {
+    WriteRenderedTarget(to.files[which], prepared.files[which]);
+    return true;
+  } catch (const std::exception& e) {  // PictureError, or a folder that can't be made
+    to.Undo();
+    return Stop(source, e.what(), true);
+  }
+}
+
+std::vector<ValueWrite> TPicImport::PictureKeys(const std::string& source, const Prepared& prepared,
+                                                const std::string& name) const {
+  const PictureTarget& display = prepared.targets[0];
   std::vector<ValueWrite> keys = {
       {name, kOrgName, source},
       {name, kImgWidth, std::to_string(display.width)},
@@ -113,15 +184,25 @@ void TPicImport::Commit(const std::string& source, Prepared& prepared) {
   if (prepared.summary) {
     for (auto& [key, value] : PictureSummaryKeys(*prepared.summary)) keys.push_back({name, key, value});
   }
-  album_.WriteValues(keys);
-  if (prepared.missing) {
-    ShowWarning("Source image file " + source + " is not found");
-  } else {
-    WriteRenderedTarget(prepared.targets[1].path, prepared.files[1]);
+  return keys;
+}
+
+bool TPicImport::List(const std::string& source, const Destination& to) {
+  const ListAppendResult added = album_.AppendUnlessListed(kImages, kImagePrefix, to.name);
+  if (added.outcome == ListAppend::kRefused) {
+    to.Undo();
+    Refuse(source, "the album's picture list cannot hold its name");
+    return true;
   }
-  if (!album_.HasPicture(name)) album_.AppendToList(kImages, kImagePrefix, name);
-  album_.WriteValues({{kAlbum, kLastImported, FolderOf(source)}, {kAlbum, kPicChanged, kOn}});
-  result_.imported.push_back(name);
+  if (added.outcome == ListAppend::kNotSaved) {
+    to.Undo();
+    return AlbumNotSaved(source, added.failure);
+  }
+  const std::string failure =
+      album_.TryWriteValues({{kAlbum, kLastImported, FolderOf(source)}, {kAlbum, kPicChanged, kOn}});
+  if (!failure.empty()) return AlbumNotSaved(source, failure);
+  result_.imported.push_back(to.name);
+  return true;
 }
 
 void TPicImport::Execute() {
@@ -148,8 +229,7 @@ void TPicImport::Execute() {
     Prepared prepared = ahead.front().get();
     ahead.pop_front();
     prepare_next();
-    Commit(source, prepared);
-    if (Terminated()) break;
+    if (!Commit(source, prepared) || Terminated()) break;
   }
 }
 

@@ -4,11 +4,16 @@
 // decode, records the picture's keys and metadata summary in the album file,
 // and adds the picture to the album's list.
 //
+// A source whose file name holds a line break is refused with a message: the
+// album file cannot hold such a name. A source whose name the album lists in
+// another letter case is that picture, and is written under the listed name.
+//
 // Both cores work: while one picture is saved, the next two are decoded and
 // encoded in memory. The album still sees the pictures one after the other in
 // the given order; after Cancel the picture under way is completed and no later
 // one is added; work prepared for a later picture is dropped unwritten, and a
-// damaged source ends the import with the pictures before it complete.
+// damaged source or a failed write (a full disk, say) ends the import with the
+// pictures before it complete and nothing of that one listed.
 //
 // Threading: constructed and launched on the main thread (TThreadProg::Launch);
 // Result() is read by the end handler, on the main thread, after the run.
@@ -43,6 +48,7 @@ inline constexpr int kThumbnailHeight = 49;
 struct ImportResult {
   std::vector<std::string> imported;  // picture names written, in order
   std::vector<std::string> skipped;   // sources that are not ".jpg" files
+  std::vector<std::string> refused;   // sources whose name the album cannot hold (the user was told)
   std::string failed_source;          // the source whose error ended the import
   std::string error;                  // that error's text
 };
@@ -60,8 +66,21 @@ class TPicImport final : public TThreadProg {
 
  private:
   struct Prepared;
+  struct Destination;
   Prepared Prepare(const std::string& source) const;
-  void Commit(const std::string& source, Prepared& prepared);
+  // Saves one picture; false when the import must end there. Each step below
+  // returns the same.
+  bool Commit(const std::string& source, const Prepared& prepared);
+  Destination DestinationOf(const std::string& file_name) const;
+  bool Save(const std::string& source, const Prepared& prepared, const Destination& to, int which);
+  std::vector<ValueWrite> PictureKeys(const std::string& source, const Prepared& prepared,
+                                      const std::string& name) const;
+  bool List(const std::string& source, const Destination& to);
+  // Ends the import at `source` for `reason`.
+  bool Stop(const std::string& source, const std::string& reason, bool tell_user);
+  bool AlbumNotSaved(const std::string& source, const std::string& failure);
+  // Leaves `source` out, telling the user why; the import goes on.
+  void Refuse(const std::string& source, const std::string& reason);
 
   const std::vector<std::string> sources_;
   TAlbum album_;

@@ -23,6 +23,10 @@ std::string ReimportPictureQuestion(const std::string& picture) {
 OriginalFiles FindOriginals(const TAlbum& album, const std::vector<std::string>& pictures) {
   OriginalFiles originals;
   for (const std::string& picture : pictures) {
+    if (!IsPictureName(picture)) {
+      originals.refused.push_back(picture);
+      continue;
+    }
     const std::string original = album.ReadValue(picture, kOrgName);
     (!original.empty() && FileExists(original) ? originals.found : originals.missing).push_back(original);
   }

@@ -19,9 +19,12 @@ std::string ReimportPictureQuestion(const std::string& picture);
 struct OriginalFiles {
   std::vector<std::string> found;    // [N] OrgName of pictures whose original exists
   std::vector<std::string> missing;  // the others' OrgName (empty when it has none)
+  std::vector<std::string> refused;  // names that are not plain file names (not looked up)
 };
 
 // Sorts the originals of `pictures`, in their order, by whether the file exists.
+// A name that could reach outside the album's folders is refused: its pictures
+// are not rebuilt.
 OriginalFiles FindOriginals(const TAlbum& album, const std::vector<std::string>& pictures);
 
 // "Can not find original pictures:\r\n" followed by every path, each followed

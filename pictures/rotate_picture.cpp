@@ -14,7 +14,7 @@ bool IsRotationAngle(int angle) { return angle == 0 || angle == 90 || angle == 1
 
 std::optional<PictureSize> RotatePicture(TAlbum& album, const std::string& picture, int angle) {
   if (!IsPictureName(picture)) {
-    ShowError("\"" + picture + "\" is not the name of a picture file");
+    ShowError(NotAPictureNameText(picture));
     return std::nullopt;
   }
   if (!IsRotationAngle(angle)) {

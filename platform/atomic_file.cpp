@@ -15,9 +15,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // Temporaries are named ".<file>.<pid>.tmpXXXXXX" so that a later writer can
-// tell which ones belong to a process that no longer runs.
+// tell which ones belong to a process that no longer runs. A long file name is
+// cut so that the whole stays within the file system's limit on names; the
+// cut is the same for every writer of the file, so it is still recognised.
+constexpr std::size_t kMaxNameBytes = 255;
+constexpr std::size_t kPidAndSuffixBytes = 10 + 4 + 6;  // any pid, ".tmp", XXXXXX
+
 std::string TemporaryPrefix(const fs::path& target) {
-  return "." + target.filename().string() + ".";
+  std::string name = target.filename().string();
+  std::size_t keep = kMaxNameBytes - 2 - kPidAndSuffixBytes;  // the two dots
+  if (name.size() > keep) {
+    // Never half a UTF-8 character: back up over continuation bytes.
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    name.resize(keep);
+  }
+  return "." + name + ".";
 }
 
 class FileDescriptor {
@@ -54,9 +66,9 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-fs::path ResolveTarget(const std::string& path) {
+fs::path ResolveTarget(const std::string& path, LinkPolicy links) {
   std::error_code error;
-  if (fs::is_symlink(path, error)) {
+  if (links == LinkPolicy::kFollow && fs::is_symlink(path, error)) {
     fs::path resolved = fs::weakly_canonical(path, error);
     if (!error) return resolved;
   }
@@ -71,7 +83,7 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-std::string ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+std::string ReplaceFileAtomically(const std::string& path, std::string_view bytes, LinkPolicy links,
                                   Durability durability) {
   // A write past RLIMIT_FSIZE must come back as an error, not end the program.
   static const bool ignore_fsize = [] {
@@ -80,15 +92,17 @@ std::string ReplaceFileAtomically(const std::string& path, std::string_view byte
   }();
   (void)ignore_fsize;
 
-  const fs::path target = ResolveTarget(path);
+  const fs::path target = ResolveTarget(path, links);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string temporary =
       (folder / (TemporaryPrefix(target) + std::to_string(::getpid()) + ".tmpXXXXXX")).string();
   FileDescriptor fd(::mkstemp(temporary.data()));
   if (fd.get() < 0) return ErrorText("cannot create a file in " + folder.string());
 
+  // Under kReplaceLink the target is the link itself, whose own state (not
+  // that of the file it names) decides: a link keeps no permissions or owner.
   struct stat old_state {};
-  const bool existed = ::stat(target.c_str(), &old_state) == 0;
+  const bool existed = ::lstat(target.c_str(), &old_state) == 0 && !S_ISLNK(old_state.st_mode);
   const mode_t mode = existed ? (old_state.st_mode & 07777) : NewFileMode();
 
   std::string failure;
@@ -109,8 +123,8 @@ std::string ReplaceFileAtomically(const std::string& path, std::string_view byte
   return failure;
 }
 
-void RemoveStaleTemporaries(const std::string& path) {
-  const fs::path target = ResolveTarget(path);
+void RemoveStaleTemporaries(const std::string& path, LinkPolicy links) {
+  const fs::path target = ResolveTarget(path, links);
   const std::string prefix = TemporaryPrefix(target);
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(target.parent_path(), error)) {

@@ -14,14 +14,24 @@ namespace zarvenna {
 // only be whole for as long as the machine runs, and skip the costly flush.
 enum class Durability { kFlushed, kWhole };
 
+// What a write does when `path` is a symbolic link. A user may keep a document
+// of ours elsewhere and link to it, so documents follow their links. Pictures
+// and pages are written into folders that come from strangers, where a link
+// could name any file on the disk: the link itself is replaced.
+enum class LinkPolicy {
+  kFollow,       // the file the link names is replaced; the link stays
+  kReplaceLink,  // the link becomes a regular file; what it named is untouched
+};
+
 // Writes `bytes` as the new content of `path`. An existing file keeps its
-// permissions; a symbolic link keeps pointing at the file it names, which is the
-// one replaced. Returns the empty string on success, otherwise the reason (the
-// old file is then untouched and no temporary file is left).
-std::string ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+// permissions (a link replaced under kReplaceLink lends none: the new file gets
+// the usual ones). Returns the empty string on success, otherwise the reason
+// (the old file is then untouched and no temporary file is left).
+std::string ReplaceFileAtomically(const std::string& path, std::string_view bytes, LinkPolicy links,
                                   Durability durability = Durability::kFlushed);
 
-// Removes temporary files that an earlier, killed writer left beside `path`.
-void RemoveStaleTemporaries(const std::string& path);
+// Removes temporary files that an earlier, killed writer of `path` left
+// behind; `links` as the writer's.
+void RemoveStaleTemporaries(const std::string& path, LinkPolicy links);
 
 }  // namespace zarvenna

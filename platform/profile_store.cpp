@@ -137,21 +137,23 @@ class FileEntry {
     return document_;
   }
 
-  // Returns whether the file changed; `report` receives a failure to show the
-  // user, which the caller shows after releasing the lock (showing may wait for
-  // the main thread, which may be waiting for this lock). REQUIRES: mutex held.
-  bool Change(const std::function<bool(ProfileDocument&)>& change, std::string& report) {
+  // Returns whether the file changed; `failure` receives the reason of a failed
+  // write, and `report` the text to show the user, which the caller shows after
+  // releasing the lock (showing may wait for the main thread, which may be
+  // waiting for this lock). REQUIRES: mutex held.
+  bool Change(const std::function<bool(ProfileDocument&)>& change, std::string& report,
+              std::string& failure) {
     fs::create_directories(fs::path(path_).parent_path(), ignored_);
     FolderWriteLock lock(fs::path(path_).parent_path());
     Current();
     if (!change(document_)) return false;
     if (!cleaned_) {
-      RemoveStaleTemporaries(path_);
+      RemoveStaleTemporaries(path_, LinkPolicy::kFollow);
       cleaned_ = true;
     }
     std::string bytes = document_.Serialize();
     AllowOwnerWrite(path_);
-    const std::string failure = ReplaceFileAtomically(path_, bytes);
+    failure = ReplaceFileAtomically(path_, bytes, LinkPolicy::kFollow);
     if (!failure.empty()) {
       loaded_ = false;  // the copy holds the lost change: read the file again next time
       if (failure != last_failure_) report = WriteFailureText(path_, failure);
@@ -219,12 +221,19 @@ void Read(const std::string& path, const std::function<void(const ProfileDocumen
 }
 
 bool Update(const std::string& path, const std::function<bool(ProfileDocument&)>& change) {
+  std::string failure;
+  return Update(path, change, failure);
+}
+
+bool Update(const std::string& path, const std::function<bool(ProfileDocument&)>& change,
+            std::string& failure) {
   auto entry = EntryFor(path);
   std::string report;
   bool changed;
+  failure.clear();
   {
     std::lock_guard lock(entry->mutex);
-    changed = entry->Change(change, report);
+    changed = entry->Change(change, report, failure);
   }
   if (!report.empty()) ShowError(report);
   return changed;

@@ -31,6 +31,10 @@ void Read(const std::string& path, const std::function<void(const ProfileDocumen
 // returns true, writes the file once. Returns false when `change` changed nothing
 // or the write failed (the failure is then reported to the user).
 bool Update(const std::string& path, const std::function<bool(ProfileDocument&)>& change);
+// The same, for callers that must tell a lost change from no change: a failed
+// write leaves its reason in `failure` (which is "" otherwise).
+bool Update(const std::string& path, const std::function<bool(ProfileDocument&)>& change,
+            std::string& failure);
 
 // The text shown to the user when a file cannot be saved.
 std::string WriteFailureText(const std::string& path, const std::string& reason);

@@ -72,14 +72,17 @@ Result<TextLines> LoadLines(const std::string& path) {
 }
 
 Status SaveBytes(const std::string& path, std::string_view bytes) {
+  // A link in the album folder is replaced, never written through, and the
+  // file it names keeps its permissions.
   std::error_code error;
-  const fs::file_status status = fs::status(path, error);
+  const fs::file_status status = fs::symlink_status(path, error);
   if (!error && fs::is_regular_file(status) &&
       (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
   }
   // A page can always be generated again: whole is enough, no flush to disk.
-  const std::string reason = ReplaceFileAtomically(path, bytes, Durability::kWhole);
+  const std::string reason =
+      ReplaceFileAtomically(path, bytes, LinkPolicy::kReplaceLink, Durability::kWhole);
   return reason.empty() ? Status::Ok() : Status::IoError(reason);
 }
 

@@ -38,7 +38,8 @@ Result<std::string> ReadBytes(const std::string& path);
 Result<TextLines> LoadLines(const std::string& path);
 
 // Replaces the file at `path` with `bytes` (see platform/atomic_file.h); a
-// read-only file is made writable first. A failure's message is the reason.
+// read-only file is made writable first, and a symbolic link is replaced, not
+// written through. A failure's message is the reason.
 Status SaveBytes(const std::string& path, std::string_view bytes);
 // Each line followed by CR LF and, when `encoding` is given, written in the
 // page's character set.

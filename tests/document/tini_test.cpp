@@ -189,6 +189,35 @@ TEST_F(TINITest, AListEndsAtItsFirstGap) {
   EXPECT_EQ(ini.ReadList("Images", "img"), (List{"a", "b", "c"}));
 }
 
+TEST_F(TINITest, AppendUnlessListedTellsWhatItDid) {
+  struct Case {
+    std::string value;
+    ListAppend outcome;
+    std::string element;
+    List after;
+  };
+  const Case cases[] = {
+      {"b.jpg", ListAppend::kAppended, "b.jpg", {"Port.JPG", "b.jpg"}},
+      {"port.jpg", ListAppend::kListed, "Port.JPG", {"Port.JPG"}},
+      {"a\nb.jpg", ListAppend::kRefused, "", {"Port.JPG"}},
+      {"a\rb.jpg", ListAppend::kRefused, "", {"Port.JPG"}},
+      {"", ListAppend::kRefused, "", {"Port.JPG"}},
+      {std::string(256, 'x'), ListAppend::kRefused, "", {"Port.JPG"}},
+  };
+  for (const Case& c : cases) {
+    StoreList({"Port.JPG"});
+    const std::string before = ReadFile(Path());
+    TINI ini(Path());
+    const ListAppendResult result = ini.AppendUnlessListed("Images", "img", c.value);
+    EXPECT_EQ(result.outcome, c.outcome) << c.value;
+    EXPECT_EQ(result.element, c.element) << c.value;
+    EXPECT_EQ(ini.ReadList("Images", "img"), c.after) << c.value;
+    if (c.outcome != ListAppend::kAppended) {
+      EXPECT_EQ(ReadFile(Path()), before) << c.value;
+    }
+  }
+}
+
 TEST_F(TINITest, ReadingChangesNothingOnlyAWriteMakesAReadOnlyFileWritable) {
   auto mode = [](const std::string& path) {
     struct stat st {};

@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Names;
+using testing::ReadFile;
 using testing::ShownMessage;
 
 class AlbumPageImportTest : public testing::AlbumPageFixture {
@@ -89,6 +90,30 @@ TEST_F(AlbumPageImportTest, AMissingSourceLeavesNoRowAndLeavesTheList) {
   EXPECT_EQ(RowNames(), Names{"a.jpg"});
   EXPECT_EQ(TAlbum(file_).Pictures(), Names{"a.jpg"});
   EXPECT_EQ(ui_.Messages().size(), 2u) << "warned for the display picture and the thumbnail";
+}
+
+TEST_F(AlbumPageImportTest, DroppedFilesOfTheAlbumsOwnFoldersAreRefused) {
+  NewAlbum();
+  const std::string original = Original("a.jpg");
+  Import({original});
+  const std::string display = ReadFile(DisplayPicture("a.jpg"));
+
+  page_.ImportDroppedFiles({DisplayPicture("a.jpg"), Thumbnail("a.jpg"), Original("b.jpg")});
+  WaitForImports();
+  EXPECT_EQ(ui_.Messages(),
+            (std::vector<ShownMessage>{
+                {MessageKind::kWarning, OwnPicturesDropText({DisplayPicture("a.jpg"), Thumbnail("a.jpg")})}}));
+  EXPECT_EQ(RowNames(), (Names{"a.jpg", "b.jpg"})) << "the other files of the drop are imported";
+  EXPECT_EQ(Value("a.jpg", "OrgName"), original);
+  EXPECT_EQ(ReadFile(DisplayPicture("a.jpg")), display) << "not made again from itself";
+
+  // Reached by another way, the folder is still the album's own.
+  const std::string alias = dir_.File("alias");
+  fs::create_directory_symlink(AlbumDir() + "/images", alias);
+  page_.ImportDroppedFiles({alias + "/a.jpg"});
+  WaitForImports();
+  EXPECT_EQ(ui_.Messages().size(), 2u);
+  EXPECT_EQ(Value("a.jpg", "OrgName"), original);
 }
 
 TEST_F(AlbumPageImportTest, ReImportAsksAboutTheSelectedPictureAndRebuildsItWithTheNewSize) {

@@ -171,5 +171,61 @@ TEST_F(PicImportTest, WidescreenWidthsAreTheSameForEveryPicture) {
   }
 }
 
+TEST_F(PicImportTest, NamesAsLongAsTheFileSystemAllowsAreImported) {
+  for (const std::size_t length : {240u, 251u}) {
+    const std::string name = std::string(length - 4, 'n') + ".jpg";
+    const ImportResult result = Import({Plain(name)});
+    EXPECT_EQ(result.imported, Names{name}) << length;
+    EXPECT_TRUE(result.error.empty()) << result.error;
+    EXPECT_TRUE(fs::is_regular_file(dir_.File("Trip/images/" + name))) << length;
+    EXPECT_TRUE(fs::is_regular_file(dir_.File("Trip/thumbnails/" + name))) << length;
+    EXPECT_EQ(album_.ReadValue(name, "ImgHeight"), "760") << length;
+  }
+  EXPECT_EQ(album_.Pictures().size(), 2u);
+  EXPECT_TRUE(ui_.Messages().empty());
+}
+
+TEST_F(PicImportTest, ANameWithALineBreakIsRefusedAndNothingOfItIsWritten) {
+  const Names sources = {Plain("a\nb.jpg"), Plain("c\rd.jpg"), Plain("e.jpg")};
+  const ImportResult result = Import(sources);
+  EXPECT_EQ(result.imported, Names{"e.jpg"});
+  EXPECT_EQ(result.refused, (Names{sources[0], sources[1]}));
+  EXPECT_EQ(album_.Pictures(), Names{"e.jpg"});
+  EXPECT_EQ(Images(), Names{"e.jpg"});
+  EXPECT_EQ(Thumbnails(), Names{"e.jpg"});
+  ASSERT_EQ(ui_.Messages().size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(ui_.Messages()[i].kind, MessageKind::kError);
+    EXPECT_EQ(ui_.Messages()[i].text,
+              ImportFailedText(sources[i], "a picture's file name cannot hold a line break"));
+  }
+}
+
+TEST_F(PicImportTest, ANameListedInOtherLetterCaseIsWrittenUnderTheListedName) {
+  Import({Plain("Port.JPG")});
+  album_.WriteOption("ImpPicHeight", "380");
+  const std::string source = Plain("port.jpg");
+  const ImportResult result = Import({source});
+  EXPECT_EQ(result.imported, Names{"Port.JPG"});
+  EXPECT_EQ(album_.Pictures(), Names{"Port.JPG"});
+  EXPECT_EQ(Images(), Names{"Port.JPG"}) << "no second file for the same picture";
+  EXPECT_EQ(Thumbnails(), Names{"Port.JPG"});
+  EXPECT_EQ(ReadPictureSize(dir_.File("Trip/images/Port.JPG")).value().height, 380);
+  EXPECT_EQ(album_.ReadValue("Port.JPG", "OrgName"), source);
+  EXPECT_EQ(album_.ReadValue("Port.JPG", "ImgHeight"), "380");
+}
+
+TEST_F(PicImportTest, AFailedWriteEndsTheImportAndNamesTheReason) {
+  // "thumbnails" cannot be made: a file of that name is in the way.
+  WriteFile(dir_.File("Trip/thumbnails"), "");
+  const std::string source = Plain("a.jpg");
+  const ImportResult result = Import({source, Plain("b.jpg")});
+  EXPECT_EQ(result.failed_source, source);
+  EXPECT_NE(result.error.find("thumbnails"), std::string::npos) << result.error;
+  EXPECT_TRUE(result.imported.empty());
+  ASSERT_EQ(ui_.Messages().size(), 1u);
+  EXPECT_EQ(ui_.Messages()[0].text, ImportFailedText(source, result.error));
+}
+
 }  // namespace
 }  // namespace zarvenna

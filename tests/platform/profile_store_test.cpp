@@ -143,6 +143,26 @@ TEST(ProfileStore, TwoProcessesAppendingToOneListKeepEveryElementOnce) {
   EXPECT_EQ(unique.size(), list.size());
 }
 
+TEST(ProfileStore, TwoProcessesAddingTheSameNamesUnlessListedListEachOnce) {
+  TempDir dir;
+  const std::string path = dir.File("album.palb");
+  constexpr int kNames = 60;
+  auto adder = [&] {
+    return Spawn([&] {
+      TINI ini(path);
+      for (int i = 0; i < kNames; ++i) ini.AppendUnlessListed("Images", "img", "p" + std::to_string(i) + ".jpg");
+    });
+  };
+  pid_t a = adder(), b = adder();
+  ASSERT_EQ(WaitExit(a), 0);
+  ASSERT_EQ(WaitExit(b), 0);
+
+  std::vector<std::string> list = TINI(path).ReadList("Images", "img");
+  std::set<std::string> unique(list.begin(), list.end());
+  EXPECT_EQ(list.size(), static_cast<std::size_t>(kNames));
+  EXPECT_EQ(unique.size(), list.size());
+}
+
 TEST(ProfileStore, SeesChangesMadeByHandAndDoesNotRereadAnUnchangedFile) {
   TempDir dir;
   const std::string path = dir.File("Zarvenna.ini");
@@ -252,6 +272,11 @@ TEST(ProfileStore, AFullDiskKeepsTheOldFileAndTellsTheUserOnce) {
     FileSizeLimit full(original.size() / 2);
     EXPECT_FALSE(ini.WriteValue("Album", "Title", "New"));
     ini.WriteList("Images", "img", {"a.jpg", "b.jpg"}, 1);
+    // Callers that must stop on a lost write learn of it, and why.
+    const ListAppendResult added = ini.AppendUnlessListed("Images", "img", "c.jpg");
+    EXPECT_EQ(added.outcome, ListAppend::kNotSaved);
+    EXPECT_NE(added.failure.find("too large"), std::string::npos) << added.failure;
+    EXPECT_NE(ini.TryWriteValues({{"Album", "Title", "Newer"}}).find("too large"), std::string::npos);
   }
   EXPECT_EQ(ReadFile(path), original);
   ASSERT_EQ(ui.Messages().size(), 1u);

@@ -152,7 +152,7 @@ void AlbumPage::FillPictureList(bool only_refreshed) {
   for (std::size_t n = 0; n < pictures.size();) {
     const std::string name = pictures[n];
     // A name that is not a plain file name cannot be one of the album's files.
-    if (IsPictureName(name) && FileExists(PictureFile(album_->AlbumDir(), "images", name))) {
+    if (IsPlainFileName(name) && FileExists(PictureFile(album_->AlbumDir(), "images", name))) {
       if (!only_refreshed || album_->ReadValue(name, kRefresh) == kOn) {
         AddPictureRow(name, static_cast<int>(n), false);
       }
@@ -221,7 +221,7 @@ void AlbumPage::LoadPictureEdits(const std::string& name) {
   name_field_ = short_name.empty() ? name : short_name;
   description_field_ = ReplaceLineBreakTags(album_->ReadSectionText(LegendSection(name)), "\n");
   original_path_field_ = album_->ReadValue(name, kOrgName);
-  preview_file_ = IsPictureName(name) ? PictureFile(album_->AlbumDir(), "images", name) : "";
+  preview_file_ = IsPlainFileName(name) ? PictureFile(album_->AlbumDir(), "images", name) : "";
 }
 
 void AlbumPage::ClearPicture() {

@@ -17,7 +17,14 @@ void AlbumPage::Rotate(int angle) {
   if (!album_ || selected_ < 0) return;
   const int row = selected_;
   const std::string name = rows_[row].name();
-  if (!RotatePicture(*album_, name, angle)) return;
+  const Result<PictureSize> rotated = RotatePicture(*album_, name, angle);
+  if (!rotated.ok()) {
+    // A missing original is a plain notice; anything else went wrong.
+    const Status& why = rotated.status();
+    Ui().ShowMessage(why.kind() == Status::Kind::kNotFound ? MessageKind::kPlain : MessageKind::kError,
+                     why.message());
+    return;
+  }
   PictureRewritten(name);
   AddPictureRow(name, row, false);
 }

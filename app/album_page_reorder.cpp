@@ -10,7 +10,7 @@
 #include "app/album_page.h"
 #include "app/picture_cells.h"
 #include "document/picture_files.h"
-#include "app/text_helpers.h"
+#include "platform/text_helpers.h"
 #include "document/album_keys.h"
 #include "platform/user_interface.h"
 #include "platform/utf8_text.h"
@@ -89,7 +89,7 @@ void AlbumPage::RemovePictures() {
 }
 
 void AlbumPage::RemovePictureFiles(const std::string& name) {
-  if (!IsPictureName(name)) return;
+  if (!IsPlainFileName(name)) return;
   const std::string dir = album_->AlbumDir();
   // A file that cannot be deleted does not keep the picture in the album.
   std::error_code ignored;
@@ -212,7 +212,7 @@ void AlbumPage::CopyPictures() {
 }
 
 std::vector<std::string> AlbumPage::PastePictures() const {
-  return SplitToLines(Ui().ClipboardText(), "\n");
+  return SplitLines(Ui().ClipboardText(), "\n");
 }
 
 }  // namespace zarvenna

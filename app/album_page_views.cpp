@@ -27,7 +27,7 @@ void AlbumPage::BuildThumbnails() {
   if (!album_) return;
   std::vector<ThumbnailItem> sized;
   for (const std::string& name : album_->Pictures()) {
-    if (!IsPictureName(name)) continue;
+    if (!IsPlainFileName(name)) continue;
     const std::string file = PictureFile(album_->AlbumDir(), "thumbnails", name);
     if (!FileExists(file)) continue;
     const Result<PictureSize> size = ReadPictureSize(file);

@@ -48,7 +48,7 @@ void FillPictureCells(const TAlbum& album, const std::string& thousands_separato
   row.cells[kColName] = short_name.empty() ? name : short_name;
 
   row.cells[kColSize].clear();
-  if (IsPictureName(name)) {
+  if (IsPlainFileName(name)) {
     std::error_code error;
     const auto bytes = std::filesystem::file_size(PictureFile(album.AlbumDir(), "images", name), error);
     if (!error) row.cells[kColSize] = SizeText(bytes, thousands_separator);

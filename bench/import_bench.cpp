@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/must_succeed.h"
 #include "document/picture_files.h"
 #include "document/album_keys.h"
 #include "document/talbum.h"
@@ -91,9 +92,9 @@ void SerialImport(const std::vector<std::string>& sources, const std::string& al
   for (const std::string& source : sources) {
     const std::string name = fs::path(source).filename().string();
     int width = settings.width, height = settings.height;
-    ConvertPicture(source, settings.album_dir + "/images/" + name, settings.stamp_text,
+    MustSucceed(ConvertPicture(source, settings.album_dir + "/images/" + name, settings.stamp_text,
                    settings.widescreen, settings.cut_code, 0, settings.quality, width, height,
-                   settings.use_dimension);
+                   settings.use_dimension));
     album.WriteValues({{name, album::kOrgName, source},
                        {name, album::kImgWidth, std::to_string(width)},
                        {name, album::kImgHeight, std::to_string(height)},
@@ -105,9 +106,9 @@ void SerialImport(const std::vector<std::string>& sources, const std::string& al
       album.WriteValues(keys);
     }
     int thumb_width = kThumbnailWidth, thumb_height = kThumbnailHeight;
-    ConvertPicture(source, settings.album_dir + "/thumbnails/" + name, "", settings.widescreen,
+    MustSucceed(ConvertPicture(source, settings.album_dir + "/thumbnails/" + name, "", settings.widescreen,
                    settings.cut_code, 0, settings.quality, thumb_width, thumb_height,
-                   settings.use_dimension);
+                   settings.use_dimension));
     if (!album.HasPicture(name)) album.AppendToList(album::kImages, album::kImagePrefix, name);
     album.WriteValues({{album::kAlbum, album::kLastImported, fs::path(source).parent_path().string()},
                        {album::kAlbum, album::kPicChanged, album::kOn}});

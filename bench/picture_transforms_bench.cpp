@@ -29,6 +29,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/must_succeed.h"
 #include "pictures/convert_picture.h"
 #include "pictures/jpeg_codec.h"
 #include "pictures/stretch_bilinear.h"
@@ -182,8 +183,8 @@ void BM_ConvertPicture(benchmark::State& state, const std::string& source) {
   const std::string target = Work().File("album/images/picture.jpg");
   for (auto _ : state) {
     int width = 1144, height = 760;
-    zarvenna::ConvertPicture(source, target, kSignature, false, "", 0, kQuality, width, height,
-                             "H");
+    MustSucceed(zarvenna::ConvertPicture(source, target, kSignature, false, "", 0, kQuality, width, height,
+                             "H"));
   }
 }
 
@@ -193,7 +194,7 @@ void BM_DisplayAndThumbnail(benchmark::State& state, const std::string& source) 
         {Work().File("album/images/picture.jpg"), kSignature, false, kQuality, 1144, 760, "H"},
         {Work().File("album/thumbnails/picture.jpg"), "", false, kQuality, 75, 49, "H"},
     };
-    zarvenna::ConvertPictureToTargets(source, "", 0, targets);
+    MustSucceed(zarvenna::ConvertPictureToTargets(source, "", 0, targets));
   }
 }
 
@@ -267,8 +268,8 @@ void BM_PairConvertVsCodec(benchmark::State& state, const std::string& source) {
       },
       [&] {
         int width = 1144, height = 760;
-        zarvenna::ConvertPicture(source, target, kSignature, false, "", 0, kQuality, width,
-                                 height, "H");
+        MustSucceed(zarvenna::ConvertPicture(source, target, kSignature, false, "", 0, kQuality, width,
+                                 height, "H"));
       });
 }
 
@@ -277,15 +278,15 @@ void BM_PairTwoTargetsVsConvert(benchmark::State& state, const std::string& sour
       state,
       [&] {
         int width = 1144, height = 760;
-        zarvenna::ConvertPicture(source, Work().File("album/images/picture.jpg"), kSignature,
-                                 false, "", 0, kQuality, width, height, "H");
+        MustSucceed(zarvenna::ConvertPicture(source, Work().File("album/images/picture.jpg"), kSignature,
+                                 false, "", 0, kQuality, width, height, "H"));
       },
       [&] {
         zarvenna::PictureTarget targets[] = {
             {Work().File("album/images/picture.jpg"), kSignature, false, kQuality, 1144, 760, "H"},
             {Work().File("album/thumbnails/picture.jpg"), "", false, kQuality, 75, 49, "H"},
         };
-        zarvenna::ConvertPictureToTargets(source, "", 0, targets);
+        MustSucceed(zarvenna::ConvertPictureToTargets(source, "", 0, targets));
       });
 }
 
@@ -325,8 +326,8 @@ void ReportPeakMemory(const std::string& source) {
   const double source_mb = size.width * 3.0 * size.height / (1 << 20);
   auto convert = [&](int angle, const char* cut) {
     int width = 1144, height = 760;
-    zarvenna::ConvertPicture(source, Work().File("memory/picture.jpg"), kSignature, false, cut,
-                             angle, kQuality, width, height, "H");
+    MustSucceed(zarvenna::ConvertPicture(source, Work().File("memory/picture.jpg"), kSignature, false, cut,
+                             angle, kQuality, width, height, "H"));
     return width * 3.0 * height / (1 << 20);
   };
   convert(0, "");  // fonts and codec tables loaded before measuring

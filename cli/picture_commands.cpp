@@ -55,16 +55,15 @@ void RunConvert(const ConvertOptions& options) {
   CheckOneOf("--angle", std::to_string(options.angle), {"0", "90", "180", "270"});
   std::error_code error;
   if (!std::filesystem::exists(options.source, error)) {
-    throw Failure("Source image file " + options.source + " is not found");
+    throw Failure(SourceNotFoundText(options.source));
   }
   int width = options.width;
   int height = options.height;
-  try {
-    ConvertPicture(options.source, options.target, options.stamp, options.widescreen, options.cut,
-                   options.angle, options.quality, width, height, options.use_dimension);
-  } catch (const PictureError& e) {
-    throw Failure(e.what());
-  }
+  const Status converted =
+      ConvertPicture(options.source, options.target, options.stamp, options.widescreen,
+                     options.cut, options.angle, options.quality, width, height,
+                     options.use_dimension);
+  if (!converted.ok()) throw Failure(converted.message());
   std::printf("%d x %d\n", width, height);
 }
 

@@ -14,6 +14,7 @@
 #include "pictures/copy_to_album.h"
 #include "pictures/pic_import.h"
 #include "pictures/reimport.h"
+#include "pictures/rotate.h"
 #include "pictures/rotate_picture.h"
 #include "platform/main_thread.h"
 
@@ -34,7 +35,7 @@ std::vector<std::string> AbsolutePaths(const std::vector<std::string>& paths) {
 std::vector<std::string> ListedPictures(const TAlbum& album, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (!album.HasPicture(name)) throw Failure(name + " is not a picture of " + album.FileName());
-    if (!IsPictureName(name)) throw Failure(NotAPictureNameText(name));
+    if (!IsPlainFileName(name)) throw Failure(NotAPictureNameText(name));
   }
   return names;
 }
@@ -114,14 +115,14 @@ void Reimport(const std::string& album_path, const std::vector<std::string>& nam
 }
 
 void Rotate(const std::string& album_path, const std::string& picture, int angle) {
-  if (!IsRotationAngle(angle)) {
+  if (!IsQuarterTurn(angle)) {
     throw Failure("ANGLE must be one of 0, 90, 180, 270, not " + std::to_string(angle));
   }
   TAlbum album(ExistingAlbumFile(album_path));
   ListedPictures(album, {picture});
-  const std::optional<PictureSize> size = RotatePicture(album, picture, angle);
-  if (!size) throw Failure(picture + " was not rotated");
-  std::printf("%d x %d\n", size->width, size->height);
+  const Result<PictureSize> size = RotatePicture(album, picture, angle);
+  if (!size.ok()) throw Failure(size.status().message());
+  std::printf("%d x %d\n", size.value().width, size.value().height);
 }
 
 void Copy(const std::string& album_path, const std::string& destination_path,

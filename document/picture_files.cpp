@@ -9,11 +9,6 @@ namespace zarvenna {
 
 namespace fs = std::filesystem;
 
-bool IsPictureName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string::npos;
-}
-
 std::string NotAPictureNameText(const std::string& name) {
   return "\"" + name + "\" is not the name of a picture file";
 }

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_helpers.h"
+
 namespace zarvenna {
 
-// True for a plain file name: not empty, not "." or "..", no "/" and no "\".
-bool IsPictureName(const std::string& name);
 // "\"%s\" is not the name of a picture file": why a name is refused.
 std::string NotAPictureNameText(const std::string& name);
 
-// album_dir/folder/name. REQUIRES: IsPictureName(name).
+// album_dir/folder/name. REQUIRES: IsPlainFileName(name).
 std::string PictureFile(const std::string& album_dir, const std::string& folder,
                         const std::string& name);
 

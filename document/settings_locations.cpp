@@ -1,4 +1,5 @@
 #include "document/settings_locations.h"
+#include "platform/text_helpers.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,23 +59,16 @@ std::string ConfigHome(const std::string& home) {
   return JoinPath(home, ".config");
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
 // The value of one assignment in user-dirs.dirs. The file is a shell fragment
 // that xdg-user-dirs writes as "$HOME/relative" or "/absolute" inside double
 // quotes, escaping with "\"; any other form is not a valid entry.
 std::optional<std::string> DocumentsValue(std::string_view line, const std::string& home) {
-  line = TrimBlanks(line);
+  line = TrimBlanksAndCr(line);
   if (!line.starts_with(kDocumentsKey)) return std::nullopt;
   line.remove_prefix(kDocumentsKey.size());
-  line = TrimBlanks(line);
+  line = TrimBlanksAndCr(line);
   if (!line.starts_with('=')) return std::nullopt;
-  line = TrimBlanks(line.substr(1));
+  line = TrimBlanksAndCr(line.substr(1));
   if (line.size() < 2 || line.front() != '"') return std::nullopt;
   std::string value;
   std::size_t i = 1;
@@ -100,7 +94,7 @@ std::optional<std::string> XdgDocumentsDir(const std::string& home) {
   std::ifstream in(JoinPath(ConfigHome(home), "user-dirs.dirs"));
   std::optional<std::string> found;
   for (std::string line; std::getline(in, line);) {
-    if (TrimBlanks(line).starts_with('#')) continue;
+    if (TrimBlanksAndCr(line).starts_with('#')) continue;
     if (auto value = DocumentsValue(line, home)) found = std::move(value);
   }
   return found;

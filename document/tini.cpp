@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/profile_store.h"
+#include "platform/text_helpers.h"
 #include "platform/utf8_text.h"
 
 namespace zarvenna {
@@ -79,23 +80,6 @@ void DeleteIn(ProfileDocument& raw, Document& doc, const std::string& section,
     doc.WriteValue(section, ElementKey(prefix, n - 1), Element(raw, section, prefix, n));
   }
   doc.WriteValue(section, ElementKey(prefix, n - 1), "");
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(line));
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  lines.push_back(std::move(line));
-  return lines;
 }
 
 // Whether `value`, stored as an element, reads back as it is.
@@ -187,7 +171,7 @@ bool TINI::WriteSectionText(const std::string& section, const std::string& text)
   return profile::Update(file_name_, [&](ProfileDocument& raw) {
     if (text == FirstLineOf(raw, section)) return false;
     bool changed = raw.EraseSection(section);
-    if (!text.empty()) changed |= raw.SetSectionBody(section, SplitLines(text));
+    if (!text.empty()) changed |= raw.SetSectionBody(section, SplitAtLineBreaks(text));
     return changed;
   });
 }

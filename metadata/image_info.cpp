@@ -7,6 +7,7 @@
 #include "metadata/tag_tables.h"
 #include "metadata/tag_values.h"
 #include "platform/utf8_text.h"
+#include "platform/text_helpers.h"
 
 namespace zarvenna {
 namespace {
@@ -43,8 +44,8 @@ std::int32_t ClampToInt32(std::uint64_t value) {
 std::string CommentText(std::string_view raw) {
   constexpr std::size_t kCharacterCodeBytes = 8;
   if (raw.size() <= kCharacterCodeBytes) return {};
-  const std::string_view text = TrimControl(raw.substr(kCharacterCodeBytes));
-  return std::string(TrimControl(text.substr(0, text.find('\0'))));
+  const std::string_view text = TrimControlsAndBlanks(raw.substr(kCharacterCodeBytes));
+  return std::string(TrimControlsAndBlanks(text.substr(0, text.find('\0'))));
 }
 
 double MillimetresPerUnit(std::int32_t unit) {

@@ -5,6 +5,7 @@
 #include "metadata/img_data.h"
 #include "metadata/tag_values.h"
 #include "platform/utf8_text.h"
+#include "platform/text_helpers.h"
 
 namespace zarvenna {
 namespace {
@@ -160,7 +161,7 @@ const TTagEntry* FindIptcRow(int record, int dataset) {
 std::string MergeItemLists(std::string_view list, std::string_view added) {
   std::vector<std::string> items = SplitItems(list);
   for (const std::string& candidate : SplitItems(added)) {
-    const std::string item(TrimBlanks(candidate));
+    const std::string item(TrimSpaces(candidate));
     bool present = false;
     for (const std::string& existing : items) present = present || EqualsIgnoreAsciiCase(existing, item);
     if (!present && !item.empty()) items.push_back(item);

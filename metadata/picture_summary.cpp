@@ -2,6 +2,7 @@
 
 #include "metadata/img_data.h"
 #include "metadata/tag_values.h"
+#include "platform/text_helpers.h"
 
 namespace zarvenna {
 namespace {
@@ -14,7 +15,7 @@ std::string LensText(const std::string& lens_info) {
   while (true) {
     const std::size_t comma = rest.find(',');
     const std::string_view piece = rest.substr(0, comma);
-    const std::string_view part = TrimBlanks(piece.substr(0, piece.find('/')));
+    const std::string_view part = TrimSpaces(piece.substr(0, piece.find('/')));
     if (part != "0") {
       if (!first) lens += '-';
       lens += part;
@@ -66,7 +67,7 @@ std::optional<PictureSummary> BuildPictureSummary(const TimgData& data) {
   summary.width = info->Width();
   summary.flash = info->FlashValue();
   summary.user_comment = info->UserComment();
-  summary.focal_length = TrimBlanks(info->TagValueText("FocalLength"));
+  summary.focal_length = TrimSpaces(info->TagValueText("FocalLength"));
   summary.exposure_time = info->TagValueText("ExposureTime");
   summary.f_number = info->TagValueText("FNumber");
   summary.iso = info->TagValueText("ISOSpeedRatings");

@@ -6,6 +6,7 @@
 
 #include "metadata/end_ind.h"
 #include "metadata/tag_values.h"
+#include "platform/text_helpers.h"
 
 namespace zarvenna {
 namespace {
@@ -21,7 +22,7 @@ void AppendCodePoint(std::string& out, unsigned code) {
 }
 
 bool ParseInt(std::string_view text, long long& out) {
-  text = TrimBlanks(text);
+  text = TrimSpaces(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
   return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();

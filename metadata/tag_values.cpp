@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/utf8_text.h"
+#include "platform/text_helpers.h"
 
 namespace zarvenna {
 namespace {
@@ -118,7 +119,7 @@ double TagNumericValue(std::string_view raw, int type, ByteOrder order) {
 }
 
 std::string CodeText(std::string_view codes, std::string_view number) {
-  const std::string key = "," + std::string(TrimBlanks(number)) + ":";
+  const std::string key = "," + std::string(TrimSpaces(number)) + ":";
   const std::string list = "," + std::string(codes) + ",";
   const std::size_t found = list.find(key);
   if (found == std::string::npos) return {};
@@ -127,12 +128,12 @@ std::string CodeText(std::string_view codes, std::string_view number) {
 }
 
 double ReadFraction(std::string_view text) {
-  text = TrimBlanks(text);
+  text = TrimSpaces(text);
   std::int64_t whole = 0;
   const std::size_t blank = text.find(' ');
   if (blank != std::string_view::npos) {
     if (!ParseInt64(text.substr(0, blank), whole)) return 0;
-    text = TrimBlanks(text.substr(blank + 1));
+    text = TrimSpaces(text.substr(blank + 1));
   }
   const std::size_t slash = text.find('/');
   if (slash == std::string_view::npos) return 0;
@@ -173,19 +174,6 @@ std::string FormatText(std::string_view format, std::string_view text) {
   result += text;
   result += format.substr(at + 2);
   return result;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-std::string_view TrimControl(std::string_view text) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace zarvenna

@@ -57,8 +57,5 @@ std::int32_t RoundToInt32(double value);
 std::string FormatNumber(std::string_view format, double value);
 std::string FormatText(std::string_view format, std::string_view text);
 
-// Leading and trailing blanks (and, for TrimControl, control characters) removed.
-std::string_view TrimBlanks(std::string_view text);
-std::string_view TrimControl(std::string_view text);
 
 }  // namespace zarvenna

@@ -10,7 +10,6 @@
 #include "pictures/rotate.h"
 #include "pictures/stamp.h"
 #include "pictures/stretch_bilinear.h"
-#include "platform/user_interface.h"
 
 namespace zarvenna {
 namespace {
@@ -18,10 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void CheckAngle(int angle) {
-  if (angle != 0 && angle != 90 && angle != 180 && angle != 270) {
-    throw PictureError("a picture can be turned by 0, 90, 180 or 270 degrees, not " +
-                       std::to_string(angle));
-  }
+  if (!IsQuarterTurn(angle)) throw PictureError(NotAQuarterTurnText(angle));
 }
 
 void CreateFolderOf(const std::string& target_path) {
@@ -96,30 +92,41 @@ PictureSize TargetSize(PictureSize picture, int width, int height,
   return {static_cast<int>(w), static_cast<int>(h)};
 }
 
-void ConvertPicture(const std::string& source_path, const std::string& target_path,
-                    std::string_view stamp_text, bool widescreen, std::string_view cut_code,
-                    int angle, int quality, int& width, int& height,
-                    std::string_view use_dimension) {
+Status ConvertPicture(const std::string& source_path, const std::string& target_path,
+                      std::string_view stamp_text, bool widescreen, std::string_view cut_code,
+                      int angle, int quality, int& width, int& height,
+                      std::string_view use_dimension) {
   PictureTarget target{target_path, std::string(stamp_text), widescreen, quality,
                        width,       height,                  std::string(use_dimension)};
-  ConvertPictureToTargets(source_path, cut_code, angle, std::span(&target, 1));
-  width = target.width;
-  height = target.height;
+  Status converted = ConvertPictureToTargets(source_path, cut_code, angle, std::span(&target, 1));
+  if (converted.ok()) {
+    width = target.width;
+    height = target.height;
+  }
+  return converted;
 }
 
-void ConvertPictureToTargets(const std::string& source_path, std::string_view cut_code, int angle,
-                             std::span<PictureTarget> targets) {
-  // Only a source that is not there is a warning; one that can't be read
+Status ConvertPictureToTargets(const std::string& source_path, std::string_view cut_code,
+                               int angle, std::span<PictureTarget> targets) {
+  // Only a source that is not there is kNotFound; one that can't be read
   // (no permission, a folder) fails in the decoder with the reason.
   std::error_code error;
   if (fs::status(source_path, error).type() == fs::file_type::not_found) {
-    ShowWarning("Source image file " + source_path + " is not found");
-    return;
+    return Status::NotFound(SourceNotFoundText(source_path));
   }
-  CheckAngle(angle);
-  for (const PictureTarget& target : targets) CreateFolderOf(target.path);
-  const Bitmap picture = PreparedSource(source_path, cut_code, angle);
-  for (PictureTarget& target : targets) WritePictureFile(EncodeTarget(picture, target), target.path);
+  std::vector<PictureTarget> written(targets.begin(), targets.end());
+  try {
+    CheckAngle(angle);
+    for (const PictureTarget& target : written) CreateFolderOf(target.path);
+    const Bitmap picture = PreparedSource(source_path, cut_code, angle);
+    for (PictureTarget& target : written) {
+      WritePictureFile(EncodeTarget(picture, target), target.path);
+    }
+  } catch (const PictureError& e) {
+    return Status::Invalid(e.what());
+  }
+  std::copy(written.begin(), written.end(), targets.begin());
+  return Status::Ok();
 }
 
 std::vector<std::string> RenderPictureTargets(const std::string& source_path,

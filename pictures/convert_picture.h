@@ -4,10 +4,12 @@
 //
 // Called on the main thread (rotating a picture) and on import workers, several
 // at once: each call works only on objects of its own and on its own targets.
-// A missing source is reported to the user through the user-interface seam and
-// writes nothing. Every other failure (a damaged source, a target that can't be
-// written) is raised as PictureError; a target is replaced only by a complete
-// new file, so a failure leaves the old file, or none, and no temporary file.
+// The conversions return a Status: a missing source is kNotFound with
+// "Source image file ... is not found" and writes nothing; a damaged source or
+// a target that can't be written fails with the file and the reason. A target
+// is replaced only by a complete new file, so a failure leaves the old file,
+// or none, and no temporary file. The import's own steps (RenderPictureTargets,
+// WriteRenderedTarget) raise PictureError inside this folder instead.
 #pragma once
 
 #include <span>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "pictures/jpeg_codec.h"
+#include "platform/status.h"
 
 namespace zarvenna {
 
@@ -32,11 +35,11 @@ PictureSize TargetSize(PictureSize picture, int width, int height,
 // Converts `source_path` into `target_path` (see the file comment). `angle` is
 // 0, 90 (counter-clockwise), 180 or 270; `quality` is clamped to 1..100;
 // `width` and `height` enter as the wanted size and leave as the size written
-// (unchanged when the source is missing). Folders of the target are created.
-void ConvertPicture(const std::string& source_path, const std::string& target_path,
-                    std::string_view stamp_text, bool widescreen, std::string_view cut_code,
-                    int angle, int quality, int& width, int& height,
-                    std::string_view use_dimension);
+// (unchanged on a failure). Folders of the target are created.
+Status ConvertPicture(const std::string& source_path, const std::string& target_path,
+                      std::string_view stamp_text, bool widescreen, std::string_view cut_code,
+                      int angle, int quality, int& width, int& height,
+                      std::string_view use_dimension);
 
 // One file to write from a source, with ConvertPicture's meaning of each value.
 struct PictureTarget {
@@ -53,8 +56,8 @@ struct PictureTarget {
 // import makes a picture's display picture and thumbnail this way. Each file is
 // byte for byte what ConvertPicture would write for it. Targets are written in
 // order; when one fails, those before it stay written.
-void ConvertPictureToTargets(const std::string& source_path, std::string_view cut_code, int angle,
-                             std::span<PictureTarget> targets);
+Status ConvertPictureToTargets(const std::string& source_path, std::string_view cut_code,
+                               int angle, std::span<PictureTarget> targets);
 
 // The same work as ConvertPictureToTargets, but the files stay in memory: one
 // encoded JPEG per target, in order, each byte for byte what would be written.

@@ -61,7 +61,7 @@ CopyResult CopyPicturesToAlbum(const TAlbum& source, TAlbum& destination,
   const std::string from = source.AlbumDir();
   const std::string to = destination.AlbumDir();
   for (const std::string& picture : pictures) {
-    if (!IsPictureName(picture) || destination.HasPicture(picture)) {
+    if (!IsPlainFileName(picture) || destination.HasPicture(picture)) {
       result.skipped.push_back(picture);
       continue;
     }

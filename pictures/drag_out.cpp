@@ -14,7 +14,7 @@ std::vector<std::string> DragOutFiles(const std::string& album_dir,
                                       const std::vector<std::string>& pictures) {
   std::vector<std::string> files;
   for (const std::string& picture : pictures) {
-    if (!IsPictureName(picture)) continue;
+    if (!IsPlainFileName(picture)) continue;
     std::string file = PictureFile(album_dir, "images", picture);
     if (FileExists(file)) files.push_back(std::move(file));
   }

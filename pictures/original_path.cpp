@@ -25,7 +25,7 @@ std::vector<std::string> ChangeOriginalPaths(TAlbum& album, const std::string& f
   const std::string prefix = !folder.empty() && folder.back() == '/' ? folder : folder + "/";
   std::vector<std::string> changed;
   for (const std::string& picture : pictures) {
-    if (!IsPictureName(picture)) continue;
+    if (!IsPlainFileName(picture)) continue;
     const std::string candidate = prefix + picture;
     if (!FileExists(candidate)) continue;
     album.WriteValue(picture, album::kOrgName, candidate);

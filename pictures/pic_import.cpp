@@ -9,6 +9,7 @@
 #include "document/album_keys.h"
 #include "metadata/picture_summary.h"
 #include "pictures/convert_picture.h"
+#include "pictures/picture_error.h"
 #include "platform/user_interface.h"
 
 namespace zarvenna {
@@ -159,7 +160,7 @@ bool TPicImport::Save(const std::string& source, const Prepared& prepared, const
                       int which) {
   if (prepared.missing) {
     // As a conversion would: once for the display picture, once for the thumbnail.
-    ShowWarning("Source image file " + source + " is not found");
+    ShowWarning(SourceNotFoundText(source));
     return true;
   }
   try {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace zarvenna {
 
@@ -11,5 +12,10 @@ class PictureError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// "Source image file %s is not found": a picture's source that is not there.
+inline std::string SourceNotFoundText(const std::string& path) {
+  return "Source image file " + path + " is not found";
+}
 
 }  // namespace zarvenna

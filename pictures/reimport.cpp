@@ -23,7 +23,7 @@ std::string ReimportPictureQuestion(const std::string& picture) {
 OriginalFiles FindOriginals(const TAlbum& album, const std::vector<std::string>& pictures) {
   OriginalFiles originals;
   for (const std::string& picture : pictures) {
-    if (!IsPictureName(picture)) {
+    if (!IsPlainFileName(picture)) {
       originals.refused.push_back(picture);
       continue;
     }
@@ -44,7 +44,7 @@ std::vector<std::string> RemovePicturesWithoutFile(TAlbum& album) {
   std::vector<std::string> removed;
   const std::string dir = album.AlbumDir();
   for (const std::string& name : pictures) {
-    if (!IsPictureName(name) || !FileExists(PictureFile(dir, "images", name))) removed.push_back(name);
+    if (!IsPlainFileName(name) || !FileExists(PictureFile(dir, "images", name))) removed.push_back(name);
   }
   if (removed.empty()) return removed;
   std::erase_if(pictures, [&](const std::string& name) {

@@ -4,6 +4,12 @@
 #include <cstring>
 
 namespace zarvenna {
+
+bool IsQuarterTurn(int angle) { return angle == 0 || angle == 90 || angle == 180 || angle == 270; }
+
+std::string NotAQuarterTurnText(int angle) {
+  return "A picture turns by 0, 90, 180 or 270 degrees, not " + std::to_string(angle);
+}
 namespace {
 
 constexpr int kBpp = Bitmap::kBytesPerPixel;

@@ -6,9 +6,17 @@
 //   Rotate270 (clockwise)          H x W   column H - 1 - y, row x
 #pragma once
 
+#include <string>
+
 #include "pictures/bitmap.h"
 
 namespace zarvenna {
+
+// The turns a picture can take: 0, 90 (counter-clockwise), 180 and 270
+// (clockwise) degrees.
+bool IsQuarterTurn(int angle);
+// "A picture turns by 0, 90, 180 or 270 degrees, not %d".
+std::string NotAQuarterTurnText(int angle);
 
 Bitmap Rotate90(const Bitmap& source);
 Bitmap Rotate180(const Bitmap& source);

@@ -1,5 +1,6 @@
 #include "platform/profile_document.h"
 
+#include "platform/text_helpers.h"
 #include "platform/utf8_text.h"
 
 namespace zarvenna {
@@ -8,12 +9,6 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // Names and values with a blank at either end, or wrapped in double quotes
 // already, are written inside double quotes so that they read back as written.
@@ -34,11 +29,11 @@ std::string_view Unquoted(std::string_view text) {
 }
 
 std::optional<std::string_view> HeaderName(std::string_view line) {
-  std::string_view text = Trim(line);
+  std::string_view text = TrimBlanks(line);
   if (text.empty() || text.front() != '[') return std::nullopt;
   text.remove_prefix(1);
   const std::size_t close = text.rfind(']');
-  return Unquoted(Trim(close == std::string_view::npos ? text : text.substr(0, close)));
+  return Unquoted(TrimBlanks(close == std::string_view::npos ? text : text.substr(0, close)));
 }
 
 std::string HeaderLine(std::string_view name) { return "[" + Quoted(name) + "]"; }
@@ -46,11 +41,11 @@ std::string HeaderLine(std::string_view name) { return "[" + Quoted(name) + "]";
 std::optional<std::string_view> EntryKey(std::string_view line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(0, equals));
+  return TrimBlanks(line.substr(0, equals));
 }
 
 std::string DecodeValue(std::string_view line) {
-  return std::string(Unquoted(Trim(line.substr(line.find('=') + 1))));
+  return std::string(Unquoted(TrimBlanks(line.substr(line.find('=') + 1))));
 }
 
 std::string EncodeValue(std::string_view value) {
@@ -72,10 +67,10 @@ std::string EncodeBodyLine(std::string_view line) {
 
 std::string DecodeBodyLine(std::string_view line) {
   if (!line.empty() && line.front() == '\\') return std::string(line.substr(1));
-  return std::string(Trim(line));
+  return std::string(TrimBlanks(line));
 }
 
-bool IsBlankLine(std::string_view line) { return Trim(line).empty(); }
+bool IsBlankLine(std::string_view line) { return TrimBlanks(line).empty(); }
 
 // A name with a line break would write lines of its own into the file (a
 // picture file may be named so on Linux); such names address nothing.
@@ -85,7 +80,7 @@ bool IsUsableName(std::string_view name) { return name.find_first_of("\r\n") == 
 // starts with "[" would be read back as a section header.
 bool IsUsableKey(std::string_view key) {
   return IsUsableName(key) && key.find('=') == std::string_view::npos &&
-         (Trim(key).empty() || Trim(key).front() != '[');
+         (TrimBlanks(key).empty() || TrimBlanks(key).front() != '[');
 }
 
 }  // namespace
@@ -180,7 +175,7 @@ std::optional<std::string> ProfileDocument::FindValue(std::string_view section,
                                                       std::string_view key) const {
   const Section* found = Find(section);
   if (!found) return std::nullopt;
-  auto it = found->keys.find(AsciiLower(Trim(key)));
+  auto it = found->keys.find(AsciiLower(TrimBlanks(key)));
   if (it == found->keys.end()) return std::nullopt;
   return DecodeValue(found->body[it->second].text);
 }
@@ -188,7 +183,7 @@ std::optional<std::string> ProfileDocument::FindValue(std::string_view section,
 bool ProfileDocument::SetValue(std::string_view section, std::string_view key,
                                std::string_view value) {
   if (!IsUsableName(section) || !IsUsableKey(key)) return false;
-  key = Trim(key);
+  key = TrimBlanks(key);
   Section* found = Find(section);
   if (!found) found = &AddSection(section);
   const std::string folded = AsciiLower(key);
@@ -212,7 +207,7 @@ bool ProfileDocument::SetValue(std::string_view section, std::string_view key,
 }
 
 bool ProfileDocument::DeleteKey(std::string_view section, std::string_view key) {
-  key = Trim(key);
+  key = TrimBlanks(key);
   Section* found = Find(section);
   if (!found) return false;
   const std::string folded = AsciiLower(key);

@@ -126,8 +126,8 @@ std::string PageColour(const TAlbum& album, const char* key) {
 }
 
 bool IsPlainPageName(const std::string& name) {
-  return name.find_first_not_of(" \t") != std::string::npos && name != "." &&
-         name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+  return !TrimBlanks(name).empty() && IsPlainFileName(name) &&
+         name.find("..") == std::string::npos;
 }
 
 std::string StartPageRefusedText(const std::string& name) {

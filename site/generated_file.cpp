@@ -31,22 +31,6 @@ void ReplaceTokens(const TokenTable& table, TextLines& lines) {
   }
 }
 
-TextLines SplitLines(std::string_view text) {
-  TextLines lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-  }
-  return lines;
-}
-
 Result<std::string> ReadBytes(const std::string& path) {
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
@@ -116,11 +100,6 @@ std::string PictureBaseName(const std::string& file_name) {
 
 std::string PicturePageName(const std::string& file_name) {
   return EscapeUrlSegment(PictureBaseName(file_name));
-}
-
-bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
 }
 
 }  // namespace zarvenna

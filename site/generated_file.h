@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/status.h"
+#include "platform/text_helpers.h"
 
 namespace zarvenna {
 
@@ -28,9 +29,6 @@ using TokenTable = std::vector<TokenValue>;
 
 // For every line, every token of `table` in order (ReplaceToken).
 void ReplaceTokens(const TokenTable& table, TextLines& lines);
-
-// Splits at CR LF, LF or CR; a final line break ends the last line.
-TextLines SplitLines(std::string_view text);
 
 // The whole file; a failure's message is the system's reason.
 Result<std::string> ReadBytes(const std::string& path);
@@ -57,8 +55,4 @@ std::string PictureBaseName(const std::string& file_name);
 // arguments): its base name as a URL segment, "DSC_0001" for DSC_0001.JPG and
 // "Caf%C3%A9" for Café.jpg. Safe in every place of a page as it is.
 std::string PicturePageName(const std::string& file_name);
-// True when a name read from an album file stays inside the folder it is
-// joined to: not empty, no "/", not "." or "..".
-bool IsPlainFileName(const std::string& name);
-
 }  // namespace zarvenna

@@ -6,7 +6,6 @@
 #include "document/date_text.h"
 #include "app/proportional_side.h"
 #include "site/replace_token.h"
-#include "app/text_helpers.h"
 
 namespace zarvenna {
 namespace {
@@ -37,53 +36,6 @@ TEST(ColorHexTest, RefusesAnythingButSixHexDigits) {
   for (const char* bad : {"", "FFF", "FFFFFFF", "#FFFFF", "GG0000", "+FFFFF", " FFFFF", "0x1234"}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(HexToColor(bad), std::nullopt);
-  }
-}
-
-TEST(TextBetweenTest, TakesTheTrimmedTextBetweenTheMarkers) {
-  struct Case {
-    const char* text;
-    const char* start;
-    const char* end;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"<a href=\"x.htm\">label</a>", "\">", "</a>", "label"},
-      {"a[ one ]b[ two ]", "[", "]", "one"},            // first start, next end
-      {"]x[ y ", "[", "]", "y"},                        // end before start is not used
-      {"<b>\t open to the end \r\n", "<b>", "</b>", "open to the end"},  // no end marker
-      {"no start here", "<b>", "</b>", ""},
-      {"<B>upper</B>", "<b>", "</b>", ""},              // markers match with exact case
-      {"<b></b>", "<b>", "</b>", ""},
-      {"<b> caf\xC3\xA9 </b>", "<b>", "</b>", "caf\xC3\xA9"},
-      {"text", "", "x", ""},                            // an empty start marker marks nothing
-      {"<b> all </b>", "<b>", "", "all </b>"},          // nor does an empty end marker
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(TextBetween(c.text, c.start, c.end), c.expected);
-  }
-}
-
-TEST(SplitToLinesTest, BreaksAtTheSeparatorAndAtLineEnds) {
-  struct Case {
-    const char* text;
-    const char* separator;
-    List expected;
-  };
-  const Case cases[] = {
-      {"a<br>b<br>c", "<br>", {"a", "b", "c"}},
-      {"a<BR>b", "<br>", {"a<BR>b"}},               // the separator matches with exact case
-      {"a<br>", "<br>", {"a"}},                     // a final break adds no line
-      {"<br>a<br><br>", "<br>", {"", "a", ""}},
-      {"a\r\nb\nc\rd", "<br>", {"a", "b", "c", "d"}},
-      {"a<br>\r\nb", "<br>", {"a", "", "b"}},
-      {"", "<br>", {}},
-      {"one line", "", {"one line"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(SplitToLines(c.text, c.separator), c.expected);
   }
 }
 

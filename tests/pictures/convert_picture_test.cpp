@@ -79,21 +79,23 @@ TEST_F(ConvertPictureTest, WritesTheSizeTheAlbumsSettingsAskFor) {
   for (const SizeCase& c : cases) {
     const std::string target = dir_.File("images/out.jpg");
     int width = c.width, height = c.height;
-    ConvertPicture(Photo(c.source_width, c.source_height), target, "", c.widescreen, c.cut,
-                   c.angle, 95, width, height, c.use_dimension);
+    ASSERT_TRUE(ConvertPicture(Photo(c.source_width, c.source_height), target, "", c.widescreen, c.cut,
+                   c.angle, 95, width, height, c.use_dimension).ok());
     EXPECT_EQ(width, c.written_width) << c.what;
     EXPECT_EQ(height, c.written_height) << c.what;
     EXPECT_EQ(ReadPictureSize(target).value(), (PictureSize{width, height})) << c.what;
   }
 }
 
-TEST_F(ConvertPictureTest, AMissingSourceIsAWarningAndWritesNothing) {
+TEST_F(ConvertPictureTest, AMissingSourceIsNotFoundAndWritesNothing) {
   testing::ScriptedUi ui;
   const std::string source = dir_.File("gone.jpg");
   int width = 1144, height = 760;
-  ConvertPicture(source, dir_.File("images/gone.jpg"), "Sig", false, "", 0, 95, width, height, "H");
-  EXPECT_EQ(ui.Messages(), (std::vector<testing::ShownMessage>{
-                               {MessageKind::kWarning, "Source image file " + source + " is not found"}}));
+  const Status converted =
+      ConvertPicture(source, dir_.File("images/gone.jpg"), "Sig", false, "", 0, 95, width, height, "H");
+  EXPECT_EQ(converted.kind(), Status::Kind::kNotFound);
+  EXPECT_EQ(converted.message(), "Source image file " + source + " is not found");
+  EXPECT_TRUE(ui.Messages().empty()) << "the caller tells the user";
   EXPECT_FALSE(std::filesystem::exists(dir_.File("images")));
   EXPECT_EQ(width, 1144);
   EXPECT_EQ(height, 760);
@@ -103,12 +105,12 @@ TEST_F(ConvertPictureTest, CreatesTheTargetsFoldersAndReplacesAnOldPicture) {
   const std::string target = dir_.File("new album/images/p.jpg");
   WriteFile(dir_.File("new album/images/old.txt"), "");
   int width = 75, height = 49;
-  ConvertPicture(Photo(300, 200), target, "", false, "", 0, 95, width, height, "H");
+  ASSERT_TRUE(ConvertPicture(Photo(300, 200), target, "", false, "", 0, 95, width, height, "H").ok());
   const std::string first = ReadFile(target);
   ASSERT_FALSE(first.empty());
 
   width = 150, height = 98;
-  ConvertPicture(Photo(300, 200), target, "", false, "", 0, 95, width, height, "H");
+  ASSERT_TRUE(ConvertPicture(Photo(300, 200), target, "", false, "", 0, 95, width, height, "H").ok());
   EXPECT_EQ(ReadPictureSize(target).value(), (PictureSize{147, 98}));
   EXPECT_EQ(FileNames(dir_.File("new album/images")), (std::vector<std::string>{"old.txt", "p.jpg"}));
 }
@@ -117,7 +119,7 @@ TEST_F(ConvertPictureTest, CarriesNoMetadataOver) {
   const std::string camera = dir_.File("camera.jpg");
   WriteFile(camera, testing::WithExifSegment(ReadFile(Photo(300, 200))));
   int width = 150, height = 100;
-  ConvertPicture(camera, dir_.File("out.jpg"), "", false, "", 0, 95, width, height, "");
+  ASSERT_TRUE(ConvertPicture(camera, dir_.File("out.jpg"), "", false, "", 0, 95, width, height, "").ok());
   EXPECT_EQ(ReadFile(dir_.File("out.jpg")).find("Exif"), std::string::npos);
 }
 
@@ -139,9 +141,9 @@ TEST_F(ConvertPictureTest, RaisesAnErrorForWhatItCannotDo) {
   };
   for (const Case& c : cases) {
     int width = c.width, height = c.height;
-    EXPECT_THROW(ConvertPicture(source, c.target, "", false, "", c.angle, 95, width, height,
-                                c.use_dimension),
-                 PictureError)
+    EXPECT_FALSE(
+        ConvertPicture(source, c.target, "", false, "", c.angle, 95, width, height, c.use_dimension)
+            .ok())
         << c.what;
     EXPECT_FALSE(std::filesystem::exists(dir_.File("p.jpg"))) << c.what;
   }
@@ -158,18 +160,18 @@ TEST_F(ConvertPictureTest, OneDecodeWritesTheSameFilesAsSeparateCalls) {
     TempDir dir;
     const std::string source = Photo(900, 600);
     int display_width = 1144, display_height = 760;
-    ConvertPicture(source, dir.File("one/images/p.jpg"), "Zarvenna ©", c.widescreen, c.cut,
-                   c.angle, 90, display_width, display_height, c.use_dimension);
+    ASSERT_TRUE(ConvertPicture(source, dir.File("one/images/p.jpg"), "Zarvenna ©", c.widescreen, c.cut,
+                   c.angle, 90, display_width, display_height, c.use_dimension).ok());
     int thumb_width = 75, thumb_height = 49;
-    ConvertPicture(source, dir.File("one/thumbnails/p.jpg"), "", c.widescreen, c.cut, c.angle,
-                   90, thumb_width, thumb_height, c.use_dimension);
+    ASSERT_TRUE(ConvertPicture(source, dir.File("one/thumbnails/p.jpg"), "", c.widescreen, c.cut, c.angle,
+                   90, thumb_width, thumb_height, c.use_dimension).ok());
 
     PictureTarget targets[] = {
         {dir.File("both/images/p.jpg"), "Zarvenna ©", c.widescreen, 90, 1144, 760,
          c.use_dimension},
         {dir.File("both/thumbnails/p.jpg"), "", c.widescreen, 90, 75, 49, c.use_dimension},
     };
-    ConvertPictureToTargets(source, c.cut, c.angle, targets);
+    ASSERT_TRUE(ConvertPictureToTargets(source, c.cut, c.angle, targets).ok());
 
     EXPECT_EQ(ReadFile(dir.File("both/images/p.jpg")), ReadFile(dir.File("one/images/p.jpg")))
         << c.cut << " " << c.angle;
@@ -202,8 +204,8 @@ TEST_F(ConvertPictureTest, TheStampIsABlackTextOnAWhiteBoxInTheTopLeftCorner) {
   const std::string source = dir_.File("grey.jpg");
   WriteFile(source, EncodeJpeg(testing::Filled(400, 200, {60, 60, 60}), 100));
   int width = 400, height = 200;
-  ConvertPicture(source, dir_.File("stamped.jpg"), "Ann Example", false, "", 0, 100, width,
-                 height, "");
+  ASSERT_TRUE(ConvertPicture(source, dir_.File("stamped.jpg"), "Ann Example", false, "", 0, 100, width,
+                 height, "").ok());
   const Bitmap stamped = DecodeJpegFile(dir_.File("stamped.jpg"));
   const TextExtent box = StampExtent("Ann Example");
   ASSERT_GT(box.width, 40);

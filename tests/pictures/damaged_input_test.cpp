@@ -80,15 +80,15 @@ TEST(DamagedInput, ConvertPictureLeavesNoTargetAndNoTemporaryFile) {
     testing::ScriptedUi ui;
     WriteFile(dir.File("bad.jpg"), damage.content);
     int width = 1144, height = 760;
-    const std::string error = ErrorOf([&] {
-      ConvertPicture(dir.File("bad.jpg"), dir.File("album/images/bad.jpg"), "Sig", false, "",
-                     0, 95, width, height, "H");
-    });
+    const std::string error =
+        ConvertPicture(dir.File("bad.jpg"), dir.File("album/images/bad.jpg"), "Sig", false, "", 0,
+                       95, width, height, "H")
+            .message();
     EXPECT_NE(error.find(dir.File("bad.jpg")), std::string::npos) << damage.name << ": " << error;
     EXPECT_EQ(FileNames(dir.File("album/images")), std::vector<std::string>{}) << damage.name;
     EXPECT_EQ(width, 1144);
     EXPECT_EQ(height, 760);
-    EXPECT_TRUE(ui.Messages().empty()) << "an error is raised, not shown";
+    EXPECT_TRUE(ui.Messages().empty()) << "an error is returned, not shown";
   }
 }
 
@@ -99,9 +99,9 @@ TEST(DamagedInput, ConvertPictureKeepsThePictureItWouldHaveReplaced) {
     WriteFile(dir.File("images/p.jpg"), old_picture);
     WriteFile(dir.File("p.jpg"), damage.content);
     int width = 75, height = 49;
-    EXPECT_THROW(ConvertPicture(dir.File("p.jpg"), dir.File("images/p.jpg"), "", false, "43", 90,
-                                95, width, height, "H"),
-                 PictureError)
+    EXPECT_FALSE(ConvertPicture(dir.File("p.jpg"), dir.File("images/p.jpg"), "", false, "43", 90,
+                                95, width, height, "H")
+                     .ok())
         << damage.name;
     EXPECT_EQ(ReadFile(dir.File("images/p.jpg")), old_picture) << damage.name;
     EXPECT_EQ(FileNames(dir.File("images")), std::vector<std::string>{"p.jpg"}) << damage.name;

@@ -34,8 +34,8 @@ class PictureOpsTest : public testing::AlbumPageFixture {
     const std::string target = dir_.File("expected.jpg");
     int width = 360, height = 240;
     const TAlbum album(file_);
-    ConvertPicture(original, target, "", false, "", angle, 95, width, height,
-                   album.ReadOption("UseDimension", "H"));
+    EXPECT_TRUE(ConvertPicture(original, target, "", false, "", angle, 95, width, height,
+                   album.ReadOption("UseDimension", "H")).ok());
     return ReadFile(target);
   }
 };
@@ -129,10 +129,9 @@ TEST_F(PictureOpsTest, RotationRefusesNamesThatLeaveTheFolderAndOddAngles) {
   Import({Original("a.jpg")});
   TAlbum album(file_);
   album.WriteValue("../escape.jpg", "OrgName", Original("b.jpg"));
-  EXPECT_FALSE(RotatePicture(album, "../escape.jpg", 90));
-  EXPECT_FALSE(RotatePicture(album, "a.jpg", 45));
+  EXPECT_FALSE(RotatePicture(album, "../escape.jpg", 90).ok());
+  EXPECT_FALSE(RotatePicture(album, "a.jpg", 45).ok());
   EXPECT_FALSE(fs::exists(dir_.File("escape.jpg")));
-  EXPECT_EQ(ui_.Messages().size(), 2u);
   EXPECT_EQ(Value("a.jpg", "ImgWidth"), "360");
 }
 

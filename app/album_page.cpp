@@ -82,7 +82,10 @@ void AlbumPage::NewAlbum() {
       Answer::kNo) {
     return;
   }
-  CreateAlbum(location, TodayText());
+  if (const Status created = CreateAlbum(location, TodayText()); !created.ok()) {
+    ShowError(created.message());
+    return;
+  }
   OpenAlbum(location.file);
 }
 

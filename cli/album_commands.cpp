@@ -24,8 +24,9 @@ void NewAlbum(const std::string& chosen) {
   for (const std::string& path : {fs::absolute(chosen).string(), location.file}) {
     if (fs::exists(path)) throw Failure("Album " + path + " already exists.");
   }
-  CreateAlbum(location, TodayText());
-  if (!fs::exists(location.file)) throw Failure("the album could not be created: " + location.file);
+  if (const Status created = CreateAlbum(location, TodayText()); !created.ok()) {
+    throw Failure(created.message());
+  }
   AddRecentFile(SettingsFilePath(), location.file);
   std::printf("%s\n", location.file.c_str());
 }

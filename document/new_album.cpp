@@ -36,16 +36,21 @@ NewAlbumLocation NewAlbumLocationFor(const std::string& chosen_file) {
   return {folder, folder + "/" + chosen.filename().string()};
 }
 
-void CreateAlbum(const NewAlbumLocation& location, const std::string& today) {
+Status CreateAlbum(const NewAlbumLocation& location, const std::string& today) {
+  for (const char* folder : {"images", "thumbnails"}) {
+    const fs::path path = fs::path(location.folder) / folder;
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) return Status::IoError("Cannot create folder " + path.string() + ". " + error.message());
+  }
   TAlbum album(location.file);
-  std::error_code ignored;
-  fs::create_directories(fs::path(location.folder) / "images", ignored);
-  fs::create_directories(fs::path(location.folder) / "thumbnails", ignored);
   const std::string title = BaseName(fs::path(location.file));
-  album.WriteValues({{album::kAlbum, album::kDir, location.folder},
-                     {album::kAlbum, album::kTitle, title},
-                     {album::kAlbum, album::kName, title},
-                     {album::kAlbum, album::kDateUpdated, today}});
+  const Status saved = album.TryWriteValues({{album::kAlbum, album::kDir, location.folder},
+                                             {album::kAlbum, album::kTitle, title},
+                                             {album::kAlbum, album::kName, title},
+                                             {album::kAlbum, album::kDateUpdated, today}});
+  if (saved.ok()) return saved;
+  return Status::IoError("Cannot create album " + location.file + ". " + saved.message());
 }
 
 }  // namespace zarvenna

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/status.h"
+
 namespace zarvenna {
 
 struct NewAlbumLocation {
@@ -16,7 +18,8 @@ struct NewAlbumLocation {
 NewAlbumLocation NewAlbumLocationFor(const std::string& chosen_file);
 
 // Creates the album folder with "images" and "thumbnails" and writes [Album]
-// Dir, Title, Name and DateUpdated (`today` as "mm/dd/yyyy").
-void CreateAlbum(const NewAlbumLocation& location, const std::string& today);
+// Dir, Title, Name and DateUpdated (`today` as "mm/dd/yyyy"). A folder that
+// cannot be made or an album file that cannot be saved is a kIoError naming it.
+Status CreateAlbum(const NewAlbumLocation& location, const std::string& today);
 
 }  // namespace zarvenna

@@ -146,10 +146,10 @@ bool TINI::WriteValues(const std::vector<ValueWrite>& writes) {
   return profile::Update(file_name_, ValuesWriter(writes));
 }
 
-std::string TINI::TryWriteValues(const std::vector<ValueWrite>& writes) {
+Status TINI::TryWriteValues(const std::vector<ValueWrite>& writes) {
   std::string failure;
   profile::Update(file_name_, ValuesWriter(writes), failure);
-  return failure;
+  return failure.empty() ? Status::Ok() : Status::IoError(failure);
 }
 
 void TINI::DeleteKey(const std::string& section, const std::string& key) {

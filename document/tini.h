@@ -15,6 +15,7 @@
 
 #include <string>
 #include <vector>
+#include "platform/status.h"
 
 namespace zarvenna {
 
@@ -62,9 +63,9 @@ class TINI {
   // Each write as WriteValue, all of them saved in one write of the file.
   // True when any of them wrote.
   bool WriteValues(const std::vector<ValueWrite>& writes);
-  // The same, for callers that must stop when the file cannot be saved: returns
-  // why it could not (the user has been told), "" otherwise.
-  std::string TryWriteValues(const std::vector<ValueWrite>& writes);
+  // The same, for callers that must stop when the file cannot be saved: a
+  // failure says why it could not (the user has been told).
+  Status TryWriteValues(const std::vector<ValueWrite>& writes);
   void DeleteKey(const std::string& section, const std::string& key);
   void EraseSection(const std::string& section);
 

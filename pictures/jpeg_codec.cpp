@@ -268,9 +268,9 @@ void WritePictureFile(std::string_view bytes, const std::string& path) {
   // Album pictures are made from their originals and can be made again (a
   // re-import): whole is enough, without the cost of a flush to disk. Their
   // folders come with albums from strangers: a link there is no way out.
-  const std::string failure =
+  const Status written =
       ReplaceFileAtomically(path, bytes, LinkPolicy::kReplaceLink, Durability::kWhole);
-  if (!failure.empty()) Raise(path, failure);
+  if (!written.ok()) Raise(path, written.message());
 }
 
 }  // namespace zarvenna

@@ -147,10 +147,10 @@ bool TPicImport::Commit(const std::string& source, const Prepared& prepared) {
   }
   const Destination to = DestinationOf(file_name);
   if (!Save(source, prepared, to, 0)) return false;
-  if (std::string failure = album_.TryWriteValues(PictureKeys(source, prepared, to.name));
-      !failure.empty()) {
+  if (const Status saved = album_.TryWriteValues(PictureKeys(source, prepared, to.name));
+      !saved.ok()) {
     to.Undo();
-    return AlbumNotSaved(source, failure);
+    return AlbumNotSaved(source, saved.message());
   }
   if (!Save(source, prepared, to, 1)) return false;
   return List(source, to);
@@ -199,9 +199,9 @@ bool TPicImport::List(const std::string& source, const Destination& to) {
     to.Undo();
     return AlbumNotSaved(source, added.failure);
   }
-  const std::string failure =
+  const Status saved =
       album_.TryWriteValues({{kAlbum, kLastImported, FolderOf(source)}, {kAlbum, kPicChanged, kOn}});
-  if (!failure.empty()) return AlbumNotSaved(source, failure);
+  if (!saved.ok()) return AlbumNotSaved(source, saved.message());
   result_.imported.push_back(to.name);
   return true;
 }

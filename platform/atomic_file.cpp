@@ -83,8 +83,8 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-std::string ReplaceFileAtomically(const std::string& path, std::string_view bytes, LinkPolicy links,
-                                  Durability durability) {
+Status ReplaceFileAtomically(const std::string& path, std::string_view bytes, LinkPolicy links,
+                             Durability durability) {
   // A write past RLIMIT_FSIZE must come back as an error, not end the program.
   static const bool ignore_fsize = [] {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -97,7 +97,7 @@ std::string ReplaceFileAtomically(const std::string& path, std::string_view byte
   std::string temporary =
       (folder / (TemporaryPrefix(target) + std::to_string(::getpid()) + ".tmpXXXXXX")).string();
   FileDescriptor fd(::mkstemp(temporary.data()));
-  if (fd.get() < 0) return ErrorText("cannot create a file in " + folder.string());
+  if (fd.get() < 0) return Status::IoError(ErrorText("cannot create a file in " + folder.string()));
 
   // Under kReplaceLink the target is the link itself, whose own state (not
   // that of the file it names) decides: a link keeps no permissions or owner.
@@ -119,8 +119,9 @@ std::string ReplaceFileAtomically(const std::string& path, std::string_view byte
   if (failure.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
     failure = ErrorText("cannot replace it");
   }
-  if (!failure.empty()) ::unlink(temporary.c_str());
-  return failure;
+  if (failure.empty()) return Status::Ok();
+  ::unlink(temporary.c_str());
+  return Status::IoError(failure);
 }
 
 void RemoveStaleTemporaries(const std::string& path, LinkPolicy links) {

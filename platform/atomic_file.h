@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace zarvenna {
 
 // Whether the new content reaches the disk before it replaces the old one. Files
@@ -25,10 +27,10 @@ enum class LinkPolicy {
 
 // Writes `bytes` as the new content of `path`. An existing file keeps its
 // permissions (a link replaced under kReplaceLink lends none: the new file gets
-// the usual ones). Returns the empty string on success, otherwise the reason
-// (the old file is then untouched and no temporary file is left).
-std::string ReplaceFileAtomically(const std::string& path, std::string_view bytes, LinkPolicy links,
-                                  Durability durability = Durability::kFlushed);
+// the usual ones). A failure (kIoError, with the reason) leaves the old file
+// untouched and no temporary file.
+Status ReplaceFileAtomically(const std::string& path, std::string_view bytes, LinkPolicy links,
+                             Durability durability = Durability::kFlushed);
 
 // Removes temporary files that an earlier, killed writer of `path` left
 // behind; `links` as the writer's.

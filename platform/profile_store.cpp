@@ -153,7 +153,7 @@ class FileEntry {
     }
     std::string bytes = document_.Serialize();
     AllowOwnerWrite(path_);
-    failure = ReplaceFileAtomically(path_, bytes, LinkPolicy::kFollow);
+    failure = ReplaceFileAtomically(path_, bytes, LinkPolicy::kFollow).message();
     if (!failure.empty()) {
       loaded_ = false;  // the copy holds the lost change: read the file again next time
       if (failure != last_failure_) report = WriteFailureText(path_, failure);

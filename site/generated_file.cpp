@@ -65,9 +65,7 @@ Status SaveBytes(const std::string& path, std::string_view bytes) {
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
   }
   // A page can always be generated again: whole is enough, no flush to disk.
-  const std::string reason =
-      ReplaceFileAtomically(path, bytes, LinkPolicy::kReplaceLink, Durability::kWhole);
-  return reason.empty() ? Status::Ok() : Status::IoError(reason);
+  return ReplaceFileAtomically(path, bytes, LinkPolicy::kReplaceLink, Durability::kWhole);
 }
 
 Status SaveLines(const std::string& path, const TextLines& lines, const PageEncoding* encoding) {

@@ -43,7 +43,7 @@ void WriteTestJpeg(const std::string& path, int width, int height, int shade) {
 std::string MakeTestAlbum(const std::string& root, const std::string& name,
                           const std::vector<std::string>& pictures) {
   const NewAlbumLocation location{root + "/" + name, root + "/" + name + "/" + name + ".palb"};
-  CreateAlbum(location, "01/02/2024");
+  if (!CreateAlbum(location, "01/02/2024").ok()) throw std::runtime_error("cannot make " + name);
   TINI album(location.file);
   int shade = 40;
   for (const std::string& picture : pictures) {

@@ -25,7 +25,7 @@ std::string AlbumPageFixture::CameraOriginal(const std::string& name, int width,
 
 void AlbumPageFixture::NewAlbum(const std::vector<std::pair<std::string, std::string>>& options) {
   const NewAlbumLocation location{dir_.File("Trip"), dir_.File("Trip/Trip.palb")};
-  CreateAlbum(location, "01/02/2024");
+  ASSERT_TRUE(CreateAlbum(location, "01/02/2024").ok());
   file_ = location.file;
   TAlbum album(file_);
   album.WriteOption("ImpPicWidth", "360");

@@ -47,7 +47,7 @@ TEST(AtomicFileTest, ALinkIsFollowedOrReplacedAsTheCallerChose) {
     fs::create_symlink(outside, link);
     fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_write);
 
-    EXPECT_EQ(ReplaceFileAtomically(link, "new", c.links, Durability::kWhole), "");
+    EXPECT_TRUE(ReplaceFileAtomically(link, "new", c.links, Durability::kWhole).ok());
     EXPECT_EQ(ReadFile(outside), c.outside_after);
     EXPECT_EQ(ReadFile(link), "new");
     EXPECT_EQ(fs::is_symlink(link), c.still_a_link);
@@ -64,11 +64,12 @@ TEST(AtomicFileTest, ALinkIsFollowedOrReplacedAsTheCallerChose) {
 void KillAWriterHalfway(const std::string& path) {
   const pid_t child = fork();
   if (child == 0) {
-    ReplaceFileAtomically(path, "whole", LinkPolicy::kReplaceLink, Durability::kWhole);
+    (void)ReplaceFileAtomically(path, "whole", LinkPolicy::kReplaceLink, Durability::kWhole);
     std::signal(SIGXFSZ, SIG_DFL);  // the writer ignores it; here it is the kill
     const rlimit one_byte{1, 1};
     setrlimit(RLIMIT_FSIZE, &one_byte);
-    ReplaceFileAtomically(path, "more than a byte", LinkPolicy::kReplaceLink, Durability::kWhole);
+    (void)ReplaceFileAtomically(path, "more than a byte", LinkPolicy::kReplaceLink,
+                                Durability::kWhole);
     _exit(0);
   }
   int status = 0;
@@ -81,7 +82,8 @@ TEST(AtomicFileTest, NamesUpToTheFileSystemsLimitAreWrittenAndTheirStaleTemporar
     TempDir dir;
     const std::string name(length, 'n');
     const std::string path = dir.File(name);
-    EXPECT_EQ(ReplaceFileAtomically(path, "content", LinkPolicy::kReplaceLink, Durability::kWhole), "")
+    EXPECT_TRUE(
+        ReplaceFileAtomically(path, "content", LinkPolicy::kReplaceLink, Durability::kWhole).ok())
         << length;
     EXPECT_EQ(ReadFile(path), "content");
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{name}) << length;

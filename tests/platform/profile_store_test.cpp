@@ -276,7 +276,7 @@ TEST(ProfileStore, AFullDiskKeepsTheOldFileAndTellsTheUserOnce) {
     const ListAppendResult added = ini.AppendUnlessListed("Images", "img", "c.jpg");
     EXPECT_EQ(added.outcome, ListAppend::kNotSaved);
     EXPECT_NE(added.failure.find("too large"), std::string::npos) << added.failure;
-    EXPECT_NE(ini.TryWriteValues({{"Album", "Title", "Newer"}}).find("too large"), std::string::npos);
+    EXPECT_NE(ini.TryWriteValues({{"Album", "Title", "Newer"}}).message().find("too large"), std::string::npos);
   }
   EXPECT_EQ(ReadFile(path), original);
   ASSERT_EQ(ui.Messages().size(), 1u);

@@ -40,7 +40,7 @@ using List = std::vector<std::string>;
 class PictureCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateAlbum({dir_.File("Trip"), file_}, "01/02/2024");
+    ASSERT_TRUE(CreateAlbum({dir_.File("Trip"), file_}, "01/02/2024").ok());
     TAlbum album(file_);
     album.WriteOption("ImpPicWidth", "360");
     album.WriteOption("ImpPicHeight", "240");
@@ -242,7 +242,7 @@ TEST_F(PictureCommandsTest, CopyToAlbumShowsItsDialogAndOpensTheDestination) {
   Open();
   ImportByCommand({Camera("a.jpg"), Camera("b.jpg")});
   const std::string other = dir_.File("Other/Other.palb");
-  CreateAlbum({dir_.File("Other"), other}, "01/02/2024");
+  ASSERT_TRUE(CreateAlbum({dir_.File("Other"), other}, "01/02/2024").ok());
   TAlbum(other).AppendToList("Images", "img", "B.JPG");
   window_.tbCheckAllClick();
 

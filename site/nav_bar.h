@@ -1,7 +1,12 @@
 // The navigation bar of a picture page: First, Prev, Next and Last as links
 // to the neighbouring pages (plain words where there is no neighbour), then
-// Start, the slide show's status cell and Stop. One line of HTML. The pictures
-// are named as the pages carry them (PicturePageName), escaped for the script.
+// Start, the slide show's status and Stop. One line of HTML, the same markup
+// in both layouts: the style sheet lays it out.
+//
+// Each link names its picture as the pages carry it (PicturePageName), once in
+// its script address and once in data-page (the script's keys and preloading
+// read it); each word has a class (first, prev, next, last, start, stop) that
+// the script's keys look for.
 #pragma once
 
 #include <string>

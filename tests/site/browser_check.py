@@ -47,6 +47,7 @@ CHROMIUM_FLAGS = [
 SHOW_TURN_WAIT = 15  # seconds; the show turns a page every few seconds
 # (width, height, phone): a phone has touch and reads the pages' viewport declaration.
 SIZES = [(1920, 1080, False), (1366, 768, False), (1280, 720, False), (390, 844, True)]
+NARROWEST = (360, 640)
 WIDE_FROM = 700  # a picture frame at least this wide has the legend beside the picture
 KEYS = {"ArrowLeft": "\ue012", "ArrowRight": "\ue014", "Home": "\ue011", "End": "\ue010", " ": "\ue00d"}
 NAV_WORDS = ["first", "prev", "next", "last", "start", "stop"]
@@ -281,6 +282,18 @@ def visit_at_size(driver, url, thumb_frame, pages, size, screenshot, first_visit
     site.wait_for_page(landscape)
     site.check_picture_page(landscape)
     site.check_frames_fit()
+    driver.frame(thumb_frame)
+    wait_until(f"the thumbnails at {where}", lambda: driver.run(
+        "var imgs = document.querySelectorAll('td.thumb img');"
+        "return imgs.length === 3 && Array.prototype.every.call(imgs, function (i) {"
+        "  return i.complete && i.naturalWidth > 0 && i.alt !== ''; });"))
+    if url.startswith("http"):
+        # The next picture is fetched while the first is looked at.
+        driver.frame(site.pic)
+        wait_until("the next picture preloaded", lambda: driver.run(
+            "var name = arguments[0];"
+            "return performance.getEntriesByType('resource').some(function (e) {"
+            "  return e.name.indexOf('/images/' + name + '.') >= 0; })", portrait))
     driver.screenshot(screenshot)
 
     # Keys from the index page, which has the focus at first.
@@ -327,6 +340,16 @@ def visit_at_size(driver, url, thumb_frame, pages, size, screenshot, first_visit
         driver.swipe(width * 0.15, width * 0.8, height * 0.3)   # to the right: back again
         site.wait_for_page(landscape)
         site.check_picture_page(landscape)
+        # The narrowest phones: every picture still fits, nothing scrolls sideways.
+        driver.top()
+        driver.set_viewport(NARROWEST[0], NARROWEST[1], True)
+        site.where = f"{NARROWEST[0]}x{NARROWEST[1]}"
+        for name, key in [(landscape, None), (portrait, "ArrowRight"), (square, "ArrowRight")]:
+            if key:
+                driver.top()
+                site.turn_by_key(key, name)
+            site.check_picture_page(name)
+            site.check_frames_fit()
     check_no_dialog_or_error(driver, f"the album at {where}")
 
 

@@ -1,5 +1,6 @@
 #include "site/nav_bar.h"
 
+#include "site/album_site.h"
 #include "site/generated_file.h"
 #include "site/html_escape.h"
 
@@ -37,7 +38,7 @@ std::string BuildNavBar(const std::vector<std::string>& pictures, int position, 
 }
 
 std::string BuildNavBar(const TAlbum& album, int position) {
-  return BuildNavBar(album.Pictures(), position, album.ThumbsVertical());
+  return BuildNavBar(SitePictures(album).shown, position, album.ThumbsVertical());
 }
 
 }  // namespace zarvenna

@@ -20,7 +20,7 @@ namespace zarvenna {
 // album order). REQUIRES: 1 <= position <= pictures.size().
 std::string BuildNavBar(const std::vector<std::string>& pictures, int position, bool vertical);
 
-// The same for the album's picture list and layout.
+// The same for the pictures the album's site shows (SitePictures) and its layout.
 std::string BuildNavBar(const TAlbum& album, int position);
 
 }  // namespace zarvenna

@@ -1,5 +1,6 @@
 #include "site/site_group.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "document/album_group.h"

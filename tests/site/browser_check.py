@@ -321,6 +321,8 @@ def visit_at_size(driver, url, thumb_frame, pages, size, screenshot, first_visit
     driver.press(" ")
     wait_until(f"the show's status at {where}", lambda: site.status_text() == "working...")
     assert site.show_on(), f"Space did not start the show at {where}"
+    driver.top()
+    driver.screenshot(screenshot.replace(".png", "-show.png"))
     if first_visit:
         site.wait_for_page(landscape, SHOW_TURN_WAIT)   # the show goes round to the first
         wait_until("the status on a turned page", lambda: site.status_text() == "working...")

@@ -22,6 +22,7 @@ inline constexpr char kLastImported[] = "LastImported";
 inline constexpr char kPicChanged[] = "PicChanged";
 inline constexpr char kPicDescChanged[] = "PicDescChanged";
 inline constexpr char kPicNum[] = "PicNum";
+inline constexpr char kLastGroup[] = "LastGroup";
 
 // [Options]
 inline constexpr char kImpPicWidth[] = "ImpPicWidth";

@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib
-  chromium chromium-driver libimage-exiftool-perl exiv2 xvfb xauth
+  chromium chromium-driver tidy libimage-exiftool-perl exiv2 xvfb xauth
 )
 
 missing=()

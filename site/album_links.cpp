@@ -14,11 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kCellTemplate[] =
-    "<td ~~colspan~~><font size=\"2\" face=\"Verdana, Arial, Helvetica, sans-serif\">"
-    "<a href=\"~~AA~~\" target=\"_parent\">~~AN~~</a></font></td>";
-constexpr char kTableStart[] =
-    "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"0\" class=\"BorderTopBottom\">";
+// The look of the links is the style sheet's (class BorderTopBottom and the
+// page's link colours): the markup carries no presentation of its own.
+constexpr char kCellTemplate[] = "<td ~~colspan~~><a href=\"~~AA~~\" target=\"_parent\">~~AN~~</a></td>";
+constexpr char kTableStart[] = "<table class=\"BorderTopBottom\">";
 constexpr char kRowBreak[] = "</tr><tr>";
 constexpr char kEmptyCell[] = "<td>&nbsp;</td>";
 
@@ -111,7 +110,9 @@ void AddTableLines(const TINI& group, const std::vector<std::string>& entries, i
     lines.push_back(kRowBreak);
     used = 0, col = 0, span = 1, room = width(0);
   }
-  lines.push_back("</tr></table>");
+  // Every row ends by opening the next one; the last one opened stays empty,
+  // and a row without cells is not valid in a table.
+  lines.back() = "</tr></table>";
 }
 
 }  // namespace

@@ -139,8 +139,23 @@ std::string AlbumBaseName(const TAlbum& album) {
   return fs::path(album.FileName()).stem().string();
 }
 
+SitePictureList SitePictures(const TAlbum& album) {
+  SitePictureList list;
+  const std::string images = album.ImagesDir();
+  for (std::string& picture : album.Pictures()) {
+    std::error_code error;
+    const std::string path = images + "/" + picture;
+    if (IsPlainFileName(picture) && !fs::exists(path, error)) {
+      list.missing.push_back(path);
+    } else {
+      list.shown.push_back(std::move(picture));
+    }
+  }
+  return list;
+}
+
 TokenTable IndexPageTokens(const TAlbum& album) {
-  const std::vector<std::string> pictures = album.Pictures();
+  const std::vector<std::string> pictures = SitePictures(album).shown;
   const std::string first = pictures.empty() ? "" : PicturePageName(pictures.front());
   const std::string first_page = std::string(site::kPagesFolder) + "/" + first + site::kPageExtension;
   const bool vertical = album.ThumbsVertical();

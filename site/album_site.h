@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "document/talbum.h"
 #include "site/generated_file.h"
@@ -28,6 +29,16 @@ std::string PageColour(const TAlbum& album, const char* key);
 bool IsPlainPageName(const std::string& name);
 // The message that refuses an index page name which is not plain.
 std::string StartPageRefusedText(const std::string& name);
+
+// The album's pictures as its site shows them. A picture whose display file
+// is missing from "images" is left out of every page (the album page drops it
+// from its list too); a name that is not a plain file name stays, for the
+// pages run to refuse.
+struct SitePictureList {
+  std::vector<std::string> shown;    // picture file names, in album order
+  std::vector<std::string> missing;  // full paths of the display files not found
+};
+SitePictureList SitePictures(const TAlbum& album);
 
 // The index page's substitution table, in its order.
 TokenTable IndexPageTokens(const TAlbum& album);

@@ -112,7 +112,19 @@ std::string EscapeLinkAddress(std::string_view address) {
   cleaned = first == std::string::npos ? "" : cleaned.substr(first, cleaned.find_last_not_of(' ') + 1 - first);
   const std::string scheme = SchemeOf(cleaned);
   if (!scheme.empty() && !IsLinkScheme(scheme)) return "#";
-  return EscapeHtml(cleaned);
+  // What a URL cannot carry as it is (blanks, quotes, angle brackets, letters
+  // outside ASCII in an album folder's name) is written as %XX.
+  std::string encoded;
+  for (const char c : cleaned) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x7F || std::string_view("\"<>\\^`{|}").find(c) != std::string_view::npos) {
+      encoded += '%';
+      AppendHexByte(encoded, c);
+    } else {
+      encoded += c;
+    }
+  }
+  return EscapeHtml(encoded);
 }
 
 std::string EscapeJsString(std::string_view text) {
@@ -127,6 +139,10 @@ std::string EscapeJsString(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string EscapeJsStringInAddress(std::string_view text) {
+  return EscapeUrlSegment(EscapeJsString(text));
 }
 
 std::string CssColourOr(std::string_view value, std::string_view fallback) {

@@ -34,8 +34,9 @@ std::string EscapeUrlSegment(std::string_view text);
 
 // An address the user typed (the signature's link, an album's address) for an
 // href attribute: control characters dropped, an address whose scheme is not
-// http, https, ftp, mailto or file replaced by "#" (it links to nowhere), then
-// EscapeHtml.
+// http, https, ftp, mailto or file replaced by "#" (it links to nowhere),
+// blanks, quotes, angle brackets, '\', '^', '`', braces, '|' and bytes
+// outside ASCII as %XX, then EscapeHtml.
 std::string EscapeLinkAddress(std::string_view address);
 
 // The inside of a quoted JavaScript string in an attribute, as in
@@ -43,6 +44,13 @@ std::string EscapeLinkAddress(std::string_view address);
 // digits, '-', '.' and '_' as \xHH, so that neither the attribute's entity
 // decoding nor the address's percent decoding can end the string.
 std::string EscapeJsString(std::string_view text);
+
+// The same string in a script address, as in
+// href="javascript:turnPage('NAME',0)": EscapeJsString, then its '\' and the
+// bytes outside ASCII as %XX. The browser percent-decodes the address once
+// before it runs it, which gives back the script string; the address itself
+// holds only characters that a URL carries as they are.
+std::string EscapeJsStringInAddress(std::string_view text);
 
 // A CSS colour as the templates write it, after a '#': `value` when it is
 // exactly six hexadecimal digits, else `fallback`.

@@ -20,15 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kRowStart[] = "<tr valign=\"top\" align=\"center\">";
+constexpr char kRowStart[] = "<tr>";
 constexpr char kRowEnd[] = "</tr>";
 
 // What every page of the run shares, read once, each value made safe for
 // its place in the templates.
 struct AlbumValues {
-  std::vector<std::string> pictures;
+  std::vector<std::string> pictures;  // those with a display file, in album order
+  std::vector<std::string> missing;   // paths of the display files not found
   bool vertical = true;
-  bool horizontal_rows = false;  // ThumbLoc exactly "H"
   std::string base;  // the album's base name as a URL segment
   std::string title, charset, halign, valign, sign_map, use_map, color_pic, color_thumb,
       color_text;
@@ -36,9 +36,10 @@ struct AlbumValues {
 
 AlbumValues ReadAlbumValues(const TAlbum& album) {
   AlbumValues v;
-  v.pictures = album.Pictures();
+  SitePictureList list = SitePictures(album);
+  v.pictures = std::move(list.shown);
+  v.missing = std::move(list.missing);
   v.vertical = album.ThumbsVertical();
-  v.horizontal_rows = album.ReadOption(album::kThumbLoc, "V") == "H";
   v.base = EscapeUrlSegment(AlbumBaseName(album));
   v.title = EscapeHtml(album.AlbumTitle());
   v.charset = PageCharSet(album);
@@ -84,6 +85,7 @@ class PagesRun {
 
   PagesResult Run(const PagesProgress& progress) {
     PagesResult result;
+    result.missing_pictures = values_.missing;
     const int count = static_cast<int>(values_.pictures.size());
     for (int position = 1; position <= count; ++position) {
       if (const Status written = WritePage(position); !written.ok()) {
@@ -202,7 +204,9 @@ class PagesRun {
   }
 
   Status WriteThumbnailFrame() {
-    if (values_.horizontal_rows && !thumbnail_block_.empty()) {
+    // The horizontal layout puts every thumbnail into one row; the vertical
+    // one made a row of each cell already.
+    if (!values_.vertical && !thumbnail_block_.empty()) {
       thumbnail_block_.insert(thumbnail_block_.begin(), kRowStart);
       thumbnail_block_.push_back(kRowEnd);
     }
@@ -250,6 +254,12 @@ class PagesRun {
 };
 
 }  // namespace
+
+std::string MissingDisplayFilesText(const std::vector<std::string>& paths) {
+  std::string text = "Image files not found; the site leaves out their pictures:";
+  for (const std::string& path : paths) text += "\n" + path;
+  return text;
+}
 
 PagesResult WritePicturePages(TAlbum& album, const TINI* group,
                               const PicturePagesSettings& settings,

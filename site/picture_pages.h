@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/talbum.h"
 #include "document/tini.h"
@@ -29,7 +30,13 @@ struct PagesResult {
   PagesOutcome outcome = PagesOutcome::kFailed;
   int pages_written = 0;
   std::string failure;  // what ended a failed run
+  // Listed pictures left out because their display file is missing from
+  // "images": full paths of the missing files, in album order.
+  std::vector<std::string> missing_pictures;
 };
+
+// The warning that tells which display files were missing.
+std::string MissingDisplayFilesText(const std::vector<std::string>& paths);
 
 struct PagesProgress {
   // Asked after each page is saved; true ends the run there.
@@ -39,7 +46,9 @@ struct PagesProgress {
 };
 
 // Writes every picture's page, then "ThumbnailFrame.htm", then sets the
-// album's change flags "off". A cancel leaves the pages written so far, the
+// album's change flags "off". A picture whose display file is missing is left
+// out of the pages, the thumbnails and every page's navigation, and named in
+// the result; the run goes on. A cancel leaves the pages written so far, the
 // old thumbnail frame and the flags; so does a failure (a template that cannot
 // be opened, a picture that cannot be read, a page that cannot be saved),
 // which the result describes. `group` (may be null) gives the album links.

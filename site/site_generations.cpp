@@ -10,6 +10,7 @@
 #include "document/talbum.h"
 #include "platform/user_interface.h"
 #include "site/album_site.h"
+#include "site/site_group.h"
 #include "site/thread_alb_html_gen.h"
 
 namespace zarvenna {
@@ -62,6 +63,9 @@ void SiteGenerations::WorkerEnded(const std::weak_ptr<State>& weak, TThreadProg&
   const std::string key = AlbumKey(pages.AlbumFile());
   --state->running;
   state->busy.erase(key);
+  if (!pages.Result().missing_pictures.empty()) {
+    ShowWarning(MissingDisplayFilesText(pages.Result().missing_pictures));
+  }
   if (state->finished) state->finished(pages.AlbumFile(), pages.Result());
   if (auto queued = state->pending.find(key); queued != state->pending.end()) {
     PendingRun run = std::move(queued->second);
@@ -82,13 +86,16 @@ GenerationStart SiteGenerations::Start(const std::shared_ptr<State>& state,
     state->pending[key] = PendingRun{group_file, display};
     return GenerationStart::kQueued;
   }
+  std::string links_group;
   {
-    const TAlbum album(album_file);
+    TAlbum album(album_file);
     BusyScope busy(Ui());
     if (!WriteSiteRootFiles(album, state->settings.templates_dir)) return GenerationStart::kStopped;
+    links_group = GroupForGeneration(album, group_file);
+    RememberGroup(album, links_group);
   }
   auto worker = std::make_unique<TThreadAlbHtmlGen>(state->main_thread, display ? display() : nullptr,
-                                                    album_file, group_file, state->settings);
+                                                    album_file, links_group, state->settings);
   ++state->running;
   state->busy.insert(key);
   std::weak_ptr<State> weak = state;

@@ -48,7 +48,10 @@ class SiteGenerations {
 
   // "Generate Album" / "Generate Web Site" (after the face has committed its
   // pending edits): the index page, style sheets and script now, then the page
-  // worker. `group_file` is the open group's file, or empty for none.
+  // worker. `group_file` is the open group's file, or empty for none; the
+  // album links come from the group the album was last generated with when
+  // the open one does not list it (site/site_group.h). A worker that left out
+  // pictures without a display file tells so as a warning when it ends.
   GenerationStart GenerateAlbumSite(const std::string& album_file, const std::string& group_file,
                                     const ProgressDisplayFactory& display);
 

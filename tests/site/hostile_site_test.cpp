@@ -199,17 +199,16 @@ bool RunsScript(const std::string& address) {
 
 // What the shipped templates and the generator's own fragments use.
 const std::set<std::string> kTags = {"!doctype", "html", "head", "meta", "title", "script", "link",
-                                     "style", "body", "frameset", "frame", "noframes", "p", "a",
-                                     "table", "tr", "td", "div", "h1", "img", "font", "map", "area",
-                                     "span", "br"};
+                                     "style", "body", "div", "iframe", "noscript", "header", "h1", "p",
+                                     "nav", "span", "a", "figure", "figcaption", "img", "map", "area",
+                                     "aside", "table", "tr", "td", "br"};
 const std::set<std::string> kAttributes = {
-    "http-equiv", "content", "name", "src", "data-role", "cols", "rows", "border", "frameborder",
-    "framespacing", "data-pages", "data-ithumb", "data-ipic", "href", "rel", "type", "data-page",
-    "class", "align", "valign", "width", "alt", "onerror", "id", "colspan", "size", "face", "target",
-    "coords", "usemap", "cellpadding", "cellspacing", "data-first", "data-iframe", "title"};
+    "lang", "http-equiv", "content", "name", "src", "data-role", "class", "data-frames", "data-pages",
+    "data-ithumb", "data-ipic", "title", "href", "rel", "data-page", "data-legend-width", "data-halign",
+    "data-valign", "alt", "usemap", "id", "colspan", "target", "coords", "data-first", "data-iframe"};
 // The only script a page may run from an attribute: the navigation bar's.
 const std::regex kScriptLink(
-    "javascript:(turnPage\\('([A-Za-z0-9._-]|\\\\x[0-9A-F]{2})*', [01]\\)|parent\\.startShow\\(\\)|"
+    "javascript:(turnPage\\('([A-Za-z0-9._-]|\\\\x[0-9A-F]{2})*',[01]\\)|parent\\.startShow\\(\\)|"
     "parent\\.stopShow\\(\\))");
 
 class HostileSiteTest : public ::testing::Test {
@@ -243,9 +242,6 @@ TEST_F(HostileSiteTest, HostileValuesReachThePagesAsTextOnly) {
       EXPECT_EQ(kTags.count(tag.name), 1u) << "tag " << tag.name;
       for (const auto& [name, value] : tag.attributes) {
         EXPECT_EQ(kAttributes.count(name), 1u) << "attribute " << name << " of " << tag.name;
-        if (name == "onerror") {
-          EXPECT_EQ(value, "zarvennaImageError(this)");
-        }
         if ((name == "href" || name == "src") && RunsScript(value)) {
           EXPECT_TRUE(std::regex_match(PercentDecoded(value), kScriptLink)) << value;
         }

@@ -20,55 +20,56 @@ using testing::TempDir;
 
 const std::vector<std::string> kThree = {"a.jpg", "b.jpg", "c.jpg"};
 
-std::string Link(const std::string& name, const char* frame, const std::string& word) {
-  return "<a href=\"javascript:turnPage('" + name + "', " + frame + ")\">" + word + "</a>";
+std::string Link(const std::string& word_class, const std::string& name, const char* frame,
+                 const std::string& word) {
+  return "<a class=\"" + word_class + "\" href=\"javascript:turnPage('" + name + "'," + frame +
+         ")\" data-page=\"" + name + "\">" + word + "</a>";
 }
 
-// Start, the status cell's script and Stop, for one layout's cells.
-std::string ShowPart(const std::string& left, const std::string& status, const std::string& right) {
-  return left + "<font size=\"2\" face=\"Arial\"><a href=\"javascript:parent.startShow()\">Start</a></font></td>"
-         "<script> if (parent.showOn)   {document.write(\"" + status +
-         "<font size=2 face='Arial'>working...</font></td>\")} else {document.write(\"" + status +
-         "</td>\")}</script>" + right +
-         "<font size=\"2\" face=\"Arial\"><a href=\"javascript:parent.stopShow()\">Stop</a></font></td>"
-         "</tr></table>";
+std::string Plain(const std::string& word_class, const std::string& word) {
+  return "<span class=\"" + word_class + "\">" + word + "</span>";
 }
 
-const std::string kF = "<font size=\"2\" face=\"Arial\">";
+// The four turns, then Start, the status and Stop, the same in both layouts.
+std::string Bar(const std::string& turns) {
+  return "<div class=\"navbar\"><span class=\"turns\">" + turns +
+         "</span><span class=\"show\"><a class=\"start\" href=\"javascript:parent.startShow()\">Start</a>"
+         "<span id=\"showStat\" class=\"status\"></span>"
+         "<a class=\"stop\" href=\"javascript:parent.stopShow()\">Stop</a></span></div>";
+}
 
 TEST(NavBar, OnePictureHasPlainWordsOnly) {
   EXPECT_EQ(BuildNavBar({"only.jpg"}, 1, true),
-            "<table><tr><td>" + kF + "First</font></td><td>" + kF + "Prev</font></td><td>" + kF +
-                "Next</font></td><td align=\"right\">" + kF + "Last</font></td>"
-                "</tr></table></td><td align=\"right\" width=\"1%\"><table><tr>" +
-                ShowPart("<td>", "<td id=showStat>", "<td align=\"right\">"));
+            Bar(Plain("first", "First") + Plain("prev", "Prev") + Plain("next", "Next") + Plain("last", "Last")));
 }
 
 TEST(NavBar, SecondOfThreeLinksToItsNeighboursInBothLayouts) {
-  EXPECT_EQ(BuildNavBar(kThree, 2, false),
-            "<table><tr><td align=\"left\">" + kF + Link("a", "1", "First") +
-                "</font></td><td align=\"center\">" + kF + Link("a", "1", "Prev") +
-                "</font></td><td align=\"center\">" + kF + Link("c", "1", "Next") +
-                "</font></td><td align=\"right\">" + kF + Link("c", "1", "Last") + "</font></td>" +
-                "</tr><tr>" +
-                ShowPart("<td align=\"left\">", "<td id=showStat colspan=2 align=center>",
-                         "<td align=\"right\">"));
-  EXPECT_EQ(BuildNavBar(kThree, 2, true),
-            "<table><tr><td>" + kF + Link("a", "0", "First") + "</font></td><td>" + kF +
-                Link("a", "0", "Prev") + "</font></td><td>" + kF + Link("c", "0", "Next") +
-                "</font></td><td align=\"right\">" + kF + Link("c", "0", "Last") + "</font></td>" +
-                "</tr></table></td><td align=\"right\" width=\"1%\"><table><tr>" +
-                ShowPart("<td>", "<td id=showStat>", "<td align=\"right\">"));
+  // The second argument of turnPage is the thumbnail frame's position.
+  for (const auto& [vertical, frame] : {std::pair{false, "1"}, std::pair{true, "0"}}) {
+    EXPECT_EQ(BuildNavBar(kThree, 2, vertical),
+              Bar(Link("first", "a", frame, "First") + Link("prev", "a", frame, "Prev") +
+                  Link("next", "c", frame, "Next") + Link("last", "c", frame, "Last")));
+  }
 }
 
 TEST(NavBar, EndsOfTheAlbumAndExtensionsOfTheAlbumsPictures) {
   const std::string first = BuildNavBar({"x.JPG", "y.jpg", "z.jpg"}, 1, true);
-  EXPECT_NE(first.find(kF + "First</font>"), std::string::npos);
-  EXPECT_NE(first.find(Link("z", "0", "Last")), std::string::npos);
+  EXPECT_NE(first.find(Plain("first", "First")), std::string::npos);
+  EXPECT_NE(first.find(Link("last", "z", "0", "Last")), std::string::npos);
   const std::string last = BuildNavBar({"x.JPG", "y.jpg", "z.jpg"}, 3, true);
-  EXPECT_NE(last.find(Link("x", "0", "First")), std::string::npos);
-  EXPECT_NE(last.find(Link("y", "0", "Prev")), std::string::npos);
-  EXPECT_NE(last.find(kF + "Next</font>"), std::string::npos);
+  EXPECT_NE(last.find(Link("first", "x", "0", "First")), std::string::npos);
+  EXPECT_NE(last.find(Link("prev", "y", "0", "Prev")), std::string::npos);
+  EXPECT_NE(last.find(Plain("next", "Next")), std::string::npos);
+}
+
+// A name that is no plain URL segment reaches the script whole: the address
+// is percent-decoded once before it runs, the data attribute is read as it is.
+TEST(NavBar, NamesOutsideAsciiInTheScriptAddress) {
+  const std::string bar = BuildNavBar({"a.jpg", "Caf\xC3\xA9 'x'.jpg"}, 1, false);
+  EXPECT_NE(bar.find("href=\"javascript:turnPage('Caf%5Cx25C3%5Cx25A9%5Cx2520%5Cx2527x%5Cx2527',1)\" "
+                     "data-page=\"Caf%C3%A9%20%27x%27\">Next</a>"),
+            std::string::npos)
+      << bar;
 }
 
 // A group of albums side by side in one folder, as a user keeps them.
@@ -98,14 +99,12 @@ class AlbumLinksTest : public ::testing::Test {
   int groups_ = 0;
 };
 
-constexpr char kTable[] =
-    "<table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"0\" class=\"BorderTopBottom\">";
+constexpr char kTable[] = "<table class=\"BorderTopBottom\">";
 
 TEST_F(AlbumLinksTest, CellLinksToTheSiblingAlbumsIndexPage) {
   TINI group = MakeGroup({"Alps"});
   EXPECT_EQ(Cell(group, "Alps", 1),
-            "<td ><font size=\"2\" face=\"Verdana, Arial, Helvetica, sans-serif\">"
-            "<a href=\"../../Alps/index.htm\" target=\"_parent\">Alps</a></font></td>");
+            "<td ><a href=\"../../Alps/index.htm\" target=\"_parent\">Alps</a></td>");
   EXPECT_EQ(Cell(group, "Alps", 3).substr(0, 14), "<td colspan=3>");
 }
 
@@ -115,21 +114,21 @@ TEST_F(AlbumLinksTest, NamesFlowIntoTheGridOfTheFirstRow) {
             (std::vector<std::string>{kTable, "<tr>", Cell(group, "Alps", 0), Cell(group, "Beach", 0),
                                       Cell(group, "City", 0), Cell(group, "Desert", 0), "</tr><tr>",
                                       Cell(group, "Europe2005", 3), Cell(group, "Fjords", 1),
-                                      "</tr><tr>", "</tr></table>"}));
+                                      "</tr></table>"}));
   EXPECT_NE(Cell(group, "Europe2005", 3).find("<td colspan=3>"), std::string::npos);
 }
 
 TEST_F(AlbumLinksTest, OtherFlowsOfTheTable) {
-  // All names within the limit: one row, then an empty row.
+  // All names within the limit: one row.
   TINI all = MakeGroup({"Alps", "Beach", "City"});
   EXPECT_EQ(Links(all, "Alps", 70, "H"),
             (std::vector<std::string>{kTable, "<tr>", Cell(all, "Alps", 0), Cell(all, "Beach", 0),
-                                      Cell(all, "City", 0), "</tr><tr>", "</tr></table>"}));
+                                      Cell(all, "City", 0), "</tr></table>"}));
   // A first name longer than the limit: one column, every name in a row of its own.
   EXPECT_EQ(Links(all, "Alps", 3, "H"),
             (std::vector<std::string>{kTable, "<tr>", Cell(all, "Alps", 0), "</tr><tr>",
                                       Cell(all, "Beach", 0), "</tr><tr>", Cell(all, "City", 0),
-                                      "</tr><tr>", "</tr></table>"}));
+                                      "</tr></table>"}));
 }
 
 TEST_F(AlbumLinksTest, ANameTooLongForTheRestOfItsRowStartsTheNext) {
@@ -139,14 +138,13 @@ TEST_F(AlbumLinksTest, ANameTooLongForTheRestOfItsRowStartsTheNext) {
   EXPECT_EQ(Links(group, "aa", 7, "H"),
             (std::vector<std::string>{kTable, "<tr>", Cell(group, "aa", 0), Cell(group, "bb", 0),
                                       Cell(group, "cc", 0), "</tr><tr>", Cell(group, "eeeee", 3),
-                                      "</tr><tr>", Cell(group, "ffffff", 3), "</tr><tr>",
-                                      "</tr></table>"}));
+                                      "</tr><tr>", Cell(group, "ffffff", 3), "</tr></table>"}));
   TINI pushed = MakeGroup({"aaa", "bbb", "ccc", "dd", "eeeee"});
   // Limit 9: "dd" fits the first column; "eeeee" grows over the other two.
   EXPECT_EQ(Links(pushed, "aaa", 9, "H"),
             (std::vector<std::string>{kTable, "<tr>", Cell(pushed, "aaa", 0), Cell(pushed, "bbb", 0),
                                       Cell(pushed, "ccc", 0), "</tr><tr>", Cell(pushed, "dd", 1),
-                                      Cell(pushed, "eeeee", 2), "</tr><tr>", "</tr></table>"}));
+                                      Cell(pushed, "eeeee", 2), "</tr></table>"}));
 }
 
 TEST_F(AlbumLinksTest, EmptyCellsFillARowWhenTheNextNameDoesNotFit) {
@@ -157,14 +155,13 @@ TEST_F(AlbumLinksTest, EmptyCellsFillARowWhenTheNextNameDoesNotFit) {
             (std::vector<std::string>{kTable, "<tr>", Cell(group, "aaa", 0), Cell(group, "bbb", 0),
                                       Cell(group, "ccc", 0), "</tr><tr>", Cell(group, "xx", 1),
                                       "<td>&nbsp;</td>", "<td>&nbsp;</td>", "</tr><tr>",
-                                      Cell(group, "yyyyyyyy", 3), "</tr><tr>", "</tr></table>"}));
+                                      Cell(group, "yyyyyyyy", 3), "</tr></table>"}));
 }
 
 TEST_F(AlbumLinksTest, VerticalLayoutIsOneLineOfLinksSeparatedByBars) {
   TINI group = MakeGroup({"Alps", "Beach", "City"});
-  const std::string font = "<font size=\"2\" face=\"Verdana, Arial, Helvetica, sans-serif\">";
   const auto link = [&](const std::string& name) {
-    return font + "<a href=\"../../" + name + "/index.htm\" target=\"_parent\">" + name + "</a></font>";
+    return "<a href=\"../../" + name + "/index.htm\" target=\"_parent\">" + name + "</a>";
   };
   EXPECT_EQ(Links(group, "Beach", 20, "V"),
             (std::vector<std::string>{link("Alps") + " | ", link("Beach") + " | ", link("City")}));
@@ -183,8 +180,7 @@ TEST_F(AlbumLinksTest, AMissingAlbumStillGetsItsCellAndNoFolderIsCreated) {
   TINI group = MakeGroup({"Alps"});
   AppendAlbumToGroup(group, "Gone", dir_.File("Gone/Gone.palb"));
   EXPECT_EQ(Cell(group, "Gone", 1),
-            "<td ><font size=\"2\" face=\"Verdana, Arial, Helvetica, sans-serif\">"
-            "<a href=\"../../Gone/index.htm\" target=\"_parent\"></a></font></td>");
+            "<td ><a href=\"../../Gone/index.htm\" target=\"_parent\"></a></td>");
   EXPECT_FALSE(fs::exists(dir_.File("Gone")));
 }
 

@@ -166,12 +166,11 @@ TEST_F(PicturePagesTest, ThumbnailFrameInEachLayout) {
     std::vector<std::string> block;
     const char* frame;
   } cases[] = {
-      {"V",
-       {"before <tr valign=\"top\" align=\"center\"><td>a|a</td></tr> after",
-        "<tr valign=\"top\" align=\"center\"><td>b|Bee</td></tr>"},
-       "0"},
-      {"H", {"before <tr valign=\"top\" align=\"center\"> after", "<td>a|a</td>", "<td>b|Bee</td>", "</tr>"}, "1"},
-      {"h", {"before <td>a|a</td> after", "<td>b|Bee</td>"}, "1"},
+      // A row per thumbnail beside the picture, one row of them all below it,
+      // whatever the spelling of the horizontal layout: a cell stands in a row.
+      {"V", {"before <tr><td>a|a</td></tr> after", "<tr><td>b|Bee</td></tr>"}, "0"},
+      {"H", {"before <tr> after", "<td>a|a</td>", "<td>b|Bee</td>", "</tr>"}, "1"},
+      {"h", {"before <tr> after", "<td>a|a</td>", "<td>b|Bee</td>", "</tr>"}, "1"},
   };
   for (const Case& c : cases) {
     TAlbum album = Album({{"a.jpg", 60, 40}, {"b.jpg", 60, 40}}, c.thumb_loc);
@@ -221,7 +220,6 @@ TEST_F(PicturePagesTest, FailuresEndTheRunAndKeepTheFlags) {
       {"missing page template",
        [&](TAlbum&) { fs::remove(settings_.templates_dir + "/TmpPictureV.htm"); }, 0,
        "Cannot open file \"" + settings_.templates_dir + "/TmpPictureV.htm\". No such file or directory"},
-      {"missing picture", [](TAlbum& a) { fs::remove(a.ImagesDir() + "/p2.jpg"); }, 1, ""},
       {"not a picture", [](TAlbum& a) { WriteFile(a.ImagesDir() + "/p3.jpg", "text"); }, 2, ""},
       {"name outside the album",
        [](TAlbum& a) { a.WriteList(album::kImages, album::kImagePrefix, {"p1.jpg", "../p2.jpg"}, 1); }, 1,
@@ -245,6 +243,31 @@ TEST_F(PicturePagesTest, FailuresEndTheRunAndKeepTheFlags) {
     fs::remove_all(album.AlbumDir());
   }
   EXPECT_TRUE(ui_.Messages().empty());
+}
+
+// The album page drops a picture whose display file is gone; the site leaves
+// it out too, and the run goes on to the end.
+TEST_F(PicturePagesTest, AMissingDisplayFileLeavesItsPictureOut) {
+  TAlbum album = Album(LandscapePictures(3));
+  fs::remove(album.ImagesDir() + "/p2.jpg");
+  const PagesResult result = Run(album);
+  EXPECT_EQ(result.outcome, PagesOutcome::kCompleted);
+  EXPECT_EQ(result.pages_written, 2);
+  EXPECT_EQ(result.missing_pictures, std::vector<std::string>{album.ImagesDir() + "/p2.jpg"});
+  EXPECT_FALSE(fs::exists(album.PagesDir() + "/p2.htm"));
+  EXPECT_EQ(Page(album, "p1")[kNav], BuildNavBar({"p1.jpg", "p3.jpg"}, 1, true));
+  EXPECT_EQ(Page(album, "p1")[kCount], "Pictures: 2");
+  const std::string thumbnails = ReadFile(album.AlbumDir() + "/ThumbnailFrame.htm");
+  EXPECT_NE(thumbnails.find("p3|p3"), std::string::npos);
+  EXPECT_EQ(thumbnails.find("p2"), std::string::npos);
+  EXPECT_FALSE(album.PicChanged());
+  for (const TokenValue& token : IndexPageTokens(album)) {
+    if (token.token == "~~PAGES~~") {
+      EXPECT_EQ(token.value, "&quot;p1&quot;, &quot;p3&quot;");
+    }
+  }
+  EXPECT_EQ(MissingDisplayFilesText(result.missing_pictures),
+            "Image files not found; the site leaves out their pictures:\n" + album.ImagesDir() + "/p2.jpg");
 }
 
 TEST_F(PicturePagesTest, OrientationComesFromTheHeaderAlone) {

@@ -52,11 +52,21 @@ TEST_F(SiteCliTest, GenerateAllLinksTheAlbumsOfTheGroup) {
 }
 
 TEST_F(SiteCliTest, FailuresAreToldAndExitNonZero) {
-  MakeAlbum(work_.path().string(), "Trip", LandscapePictures(2));
-  fs::remove(work_.File("Trip/images/p2.jpg"));
+  MakeAlbum(work_.path().string(), "Trip", LandscapePictures(3));
+  testing::WriteFile(work_.File("Trip/images/p2.jpg"), "not a picture");
   CliResult broken = Run({"generate", "Trip/Trip.palb"});
   EXPECT_EQ(broken.exit_code, 1);
   EXPECT_NE(broken.err.find("the pages stopped after 1"), std::string::npos) << broken.err;
+
+  // A missing display file is a warning: the site leaves its picture out.
+  fs::remove(work_.File("Trip/images/p2.jpg"));
+  CliResult warned = Run({"generate", "Trip/Trip.palb"});
+  EXPECT_EQ(warned.exit_code, 0) << warned.err;
+  EXPECT_NE(warned.out.find("\t2 pages\n"), std::string::npos) << warned.out;
+  EXPECT_NE(warned.err.find("Image files not found; the site leaves out their pictures:\n" +
+                            work_.File("Trip/images/p2.jpg")),
+            std::string::npos)
+      << warned.err;
 
   EXPECT_EQ(Run({"generate", "Missing.palb"}).exit_code, 1);
 

@@ -188,6 +188,90 @@ TEST_F(SiteGenerationsTest, GenerateAllSitesSkipsEveryEntryThatIsNotAnAlbum) {
   EXPECT_TRUE(fs::exists(dir_.File("albums/Alps/pages/p1.htm")));
 }
 
+// A group's album regenerated alone (no group open: the album commands, the
+// thumbnails view's regeneration, the command line without --group) keeps the
+// links to the group's other albums, while the group still lists it.
+TEST_F(SiteGenerationsTest, AGroupAlbumRegeneratedAloneKeepsItsLinks) {
+  TINI group(dir_.File("albums/Trips.galb"));
+  for (const char* name : {"Alps", "Beach"}) AppendAlbumToGroup(group, name, Album(name));
+  const std::string alps = dir_.File("albums/Alps/Alps.palb");
+  const std::string page = dir_.File("albums/Alps/pages/p1.htm");
+  generations_.GenerateAlbumSite(alps, group.FileName(), nullptr);
+  WaitForWorkers();
+  EXPECT_EQ(TAlbum(alps).ReadValue(album::kAlbum, album::kLastGroup), group.FileName());
+  ASSERT_NE(ReadFile(page).find("../../Beach/index.htm"), std::string::npos);
+
+  generations_.GenerateAlbumSite(alps, "", nullptr);
+  WaitForWorkers();
+  EXPECT_NE(ReadFile(page).find("../../Beach/index.htm"), std::string::npos);
+
+  // Another group open, one that does not list the album, changes nothing.
+  TINI other(dir_.File("albums/Others.galb"));
+  AppendAlbumToGroup(other, "Beach", dir_.File("albums/Beach/Beach.palb"));
+  generations_.GenerateAlbumSite(alps, other.FileName(), nullptr);
+  WaitForWorkers();
+  EXPECT_NE(ReadFile(page).find("../../Beach/index.htm"), std::string::npos);
+  EXPECT_EQ(TAlbum(alps).ReadValue(album::kAlbum, album::kLastGroup), group.FileName());
+
+  // Taken out of the group, the album's pages lose the links.
+  ASSERT_TRUE(RemoveAlbumFromGroup(group, 1));
+  generations_.GenerateAlbumSite(alps, "", nullptr);
+  WaitForWorkers();
+  EXPECT_EQ(ReadFile(page).find("../../Beach/index.htm"), std::string::npos);
+  EXPECT_TRUE(ui_.Messages().empty());
+}
+
+// The remembered group is the album file's text: a path to anything but a
+// group file that lists the album gives no links, and the file is left alone.
+TEST_F(SiteGenerationsTest, ARememberedGroupCountsOnlyWhenItIsAGroupListingTheAlbum) {
+  const std::string alps = Album("Alps");
+  const std::string beach = Album("Beach");
+  const std::string listing = "[Albums]\nAlbum1=Alps\nAlbum2=Beach\n[Alps]\nPAlbFileName=" + alps +
+                              "\n[Beach]\nPAlbFileName=" + beach + "\n";
+  const std::string group_file = dir_.File("groups/Trips.galb");
+  zarvenna::testing::WriteFile(group_file, listing);
+  zarvenna::testing::WriteFile(dir_.File("groups/notes.txt"), listing);
+  zarvenna::testing::WriteFile(dir_.File("groups/Beach only.galb"),
+                               "[Albums]\nAlbum1=Beach\n[Beach]\nPAlbFileName=" + beach + "\n");
+  fs::create_directories(dir_.File("groups/folder.galb"));
+  fs::create_symlink(group_file, dir_.File("groups/link.galb"));
+  fs::permissions(dir_.File("groups/notes.txt"), fs::perms::owner_read);
+  struct Case {
+    const char* stored;
+    bool links;
+  } cases[] = {
+      {"../../groups/Trips.galb", true},  // relative to the album folder
+      {"", false},
+      {"../../groups/notes.txt", false},
+      {"../../groups/Beach only.galb", false},
+      {"../../groups/folder.galb", false},
+      {"../../groups/link.galb", false},
+      {"../../groups/missing.galb", false},
+  };
+  for (const Case& c : cases) {
+    TAlbum(alps).WriteValue(album::kAlbum, album::kLastGroup, c.stored);
+    generations_.GenerateAlbumSite(alps, "", nullptr);
+    WaitForWorkers();
+    const std::string page = ReadFile(dir_.File("albums/Alps/pages/p1.htm"));
+    EXPECT_EQ(page.find("../../Beach/index.htm") != std::string::npos, c.links) << c.stored;
+  }
+  EXPECT_EQ(fs::status(dir_.File("groups/notes.txt")).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_FALSE(fs::exists(dir_.File("groups/missing.galb")));
+  EXPECT_EQ(ReadFile(group_file), listing);
+}
+
+TEST_F(SiteGenerationsTest, AMissingDisplayFileIsToldAsAWarning) {
+  const std::string file = Album("Trip", 3);
+  fs::remove(dir_.File("albums/Trip/images/p2.jpg"));
+  generations_.GenerateAlbumSite(file, "", nullptr);
+  WaitForWorkers();
+  EXPECT_EQ(finished_, std::vector<std::string>{"Trip:0"});
+  EXPECT_EQ(ui_.Messages(), (std::vector<ShownMessage>{
+                                {MessageKind::kWarning, "Image files not found; the site leaves out their pictures:\n" +
+                                                            dir_.File("albums/Trip/images") + "/p2.jpg"}}));
+  EXPECT_TRUE(fs::exists(dir_.File("albums/Trip/pages/p3.htm")));
+}
+
 TEST_F(SiteGenerationsTest, WorkersOutliveTheCommandsObject) {
   const std::string file = Album("Trip", 20);
   {

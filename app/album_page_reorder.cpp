@@ -10,7 +10,7 @@
 #include "app/album_page.h"
 #include "app/picture_cells.h"
 #include "document/picture_files.h"
-#include "app/text_helpers.h"
+#include "platform/text_helpers.h"
 #include "document/album_keys.h"
 #include "platform/user_interface.h"
 #include "platform/utf8_text.h"

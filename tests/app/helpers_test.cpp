@@ -6,7 +6,7 @@
 #include "document/date_text.h"
 #include "app/proportional_side.h"
 #include "site/replace_token.h"
-#include "app/text_helpers.h"
+#include "platform/text_helpers.h"
 
 namespace zarvenna {
 namespace {

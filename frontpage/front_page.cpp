@@ -222,15 +222,8 @@ Result<AddedAlbum> TZAFrontPage::AddAlbum(const TAlbum& album, const std::string
   const std::string source = PictureFile(album.AlbumDir(), "thumbnails", picture);
   if (!FileExists(source)) return Status::NotFound("File " + source + " is not found");
 
-  // The old icon goes before the new one comes: it may have the same name.
-  if (existing) {
-    if (Status cleared = ClearCell(existing->row, existing->column); !cleared.ok()) return cleared;
-  }
-  const std::string destination = ImagesFolder() + "/" + picture;
-  if (!CopyIcon(source, destination).ok()) {
-    added.warnings.push_back("Can not copy file " + source + " to " + destination);
-  }
-
+  // The cell is found (a row added in memory) before anything is written, so
+  // that a page which cannot take the album is left as it was.
   FreeCell cell;
   if (existing) {
     cell.label_line = CellLine(existing->row, existing->column, CellPart::kLabel);
@@ -244,6 +237,14 @@ Result<AddedAlbum> TZAFrontPage::AddAlbum(const TAlbum& album, const std::string
   }
   if (cell.label_line < 1 || cell.image_line < 1) {
     return Status::Invalid("Can add album. Corrupted Front Page.");
+  }
+  // The old icon goes before the new one comes: it may have the same name.
+  if (existing) {
+    if (Status cleared = ClearCell(existing->row, existing->column); !cleared.ok()) return cleared;
+  }
+  const std::string destination = ImagesFolder() + "/" + picture;
+  if (!CopyIcon(source, destination).ok()) {
+    added.warnings.push_back("Can not copy file " + source + " to " + destination);
   }
   FillLabel(cell.label_line, EscapeHtml(AsciiUpper(album.AlbumTitle())));
   FillImage(cell.image_line, album, picture);

@@ -53,6 +53,55 @@ std::string SrcPath(const std::string& line) {
   return src;
 }
 
+// The body of `lines`: from the "<!--BOF-->" line (0 without one) up to, not
+// including, the "<!--EOF-->" line (the end without one).
+std::pair<int, int> BodyOf(const std::vector<std::string>& lines) {
+  const auto line_with = [&](std::string_view text, int none) {
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+      if (Has(lines[i], text)) return i;
+    }
+    return none;
+  };
+  return {line_with(kBof, 0), line_with(kEof, static_cast<int>(lines.size()))};
+}
+
+// The icon sources of the body's "<img" lines, as paths below the page folder.
+std::vector<std::string> IconSources(const std::vector<std::string>& lines) {
+  std::vector<std::string> sources;
+  const auto [start, limit] = BodyOf(lines);
+  for (int i = start; i < limit; ++i) {
+    if (Has(lines[i], kImg)) sources.push_back(SrcPath(lines[i]));
+  }
+  return sources;
+}
+
+// Every icon's file name, wherever its source points.
+std::vector<std::string> IconNamesOf(const std::vector<std::string>& lines) {
+  std::vector<std::string> names;
+  for (const std::string& src : IconSources(lines)) {
+    std::string name = src.substr(src.rfind('/') + 1);
+    // Only a plain name can be looked up in the images folder.
+    if (IsPictureName(name)) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+// The icons that are the page's own to delete: "images/NAME" with a plain NAME.
+std::vector<std::string> OwnIconsOf(const std::vector<std::string>& lines) {
+  const std::string prefix = std::string(kImagesFolder) + "/";
+  std::vector<std::string> names;
+  for (const std::string& src : IconSources(lines)) {
+    if (src.rfind(prefix, 0) == 0 && IsPictureName(src.substr(prefix.size()))) {
+      names.push_back(src.substr(prefix.size()));
+    }
+  }
+  return names;
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 std::string CellText(int row, int column) {
   return "row " + std::to_string(row) + " and column " + std::to_string(column);
 }
@@ -84,17 +133,14 @@ std::string TZAFrontPage::BackupPath() const {
 
 // ---- Queries ----
 
-int TZAFrontPage::BodyStart() const { return std::max(FindLine(kBof), 0); }
+int TZAFrontPage::BodyStart() const { return BodyOf(lines_).first; }
 
 int TZAFrontPage::BodyEnd() const {
   const int eof = FindLine(kEof);
   return eof >= 0 ? eof : static_cast<int>(lines_.size()) - 1;
 }
 
-int TZAFrontPage::BodyLimit() const {
-  const int eof = FindLine(kEof);
-  return eof >= 0 ? eof : static_cast<int>(lines_.size());
-}
+int TZAFrontPage::BodyLimit() const { return BodyOf(lines_).second; }
 
 int TZAFrontPage::FindLine(std::string_view text) const { return FindLineFrom(text, 0, 1); }
 
@@ -190,17 +236,7 @@ FreeCell TZAFrontPage::FindFreeCell() const {
   return free;
 }
 
-std::vector<std::string> TZAFrontPage::ImageFileNames() const {
-  std::vector<std::string> names;
-  for (int i = BodyStart(); i < BodyLimit(); ++i) {
-    if (!Has(lines_[i], kImg)) continue;
-    const std::string src = SrcPath(lines_[i]);
-    std::string name = src.substr(src.rfind('/') + 1);
-    // Only a plain name can be looked up in the images folder.
-    if (IsPictureName(name)) names.push_back(std::move(name));
-  }
-  return names;
-}
+std::vector<std::string> TZAFrontPage::ImageFileNames() const { return IconNamesOf(lines_); }
 
 // ---- Edits ----
 
@@ -301,28 +337,18 @@ void TZAFrontPage::FillImage(int line, const TAlbum& album, std::string_view fil
   ReplaceFirstIgnoringCase(lines_[line], kEmptyImage, ">" + link + "<");
 }
 
-std::optional<std::string> TZAFrontPage::DeletableIcon(int row, int column) const {
-  const int line = CellLine(row, column, CellPart::kImage);
-  if (line < 0) return std::nullopt;
-  const std::string src = SrcPath(lines_[line]);
-  const std::string prefix = std::string(kImagesFolder) + "/";
-  if (src.rfind(prefix, 0) != 0) return std::nullopt;
-  const std::string name = src.substr(prefix.size());
-  if (!IsPictureName(name)) return std::nullopt;
+void TZAFrontPage::DeleteIconsNoLongerNamed(const std::vector<std::string>& candidates,
+                                            const std::vector<std::string>& backup_lines) const {
   std::error_code error;
   const fs::path folder = ImagesFolder();
-  if (fs::symlink_status(folder, error).type() != fs::file_type::directory) return std::nullopt;
-  const fs::path file = folder / name;
-  if (fs::symlink_status(file, error).type() != fs::file_type::regular) return std::nullopt;
-  return name;
-}
-
-void TZAFrontPage::DeleteUnusedIcons(const std::vector<std::string>& icons) const {
-  const std::vector<std::string> shown = ImageFileNames();
-  for (const std::string& name : icons) {
-    if (std::find(shown.begin(), shown.end(), name) != shown.end()) continue;
-    std::error_code ignored;  // a failed deletion is not worth stopping for
-    fs::remove(fs::path(ImagesFolder()) / name, ignored);
+  // Never through a link to some other folder.
+  if (fs::symlink_status(folder, error).type() != fs::file_type::directory) return;
+  const std::vector<std::string> page = IconNamesOf(lines_), backup = IconNamesOf(backup_lines);
+  for (const std::string& name : candidates) {
+    if (Contains(page, name) || Contains(backup, name)) continue;
+    const fs::path file = folder / name;
+    if (fs::symlink_status(file, error).type() != fs::file_type::regular) continue;
+    fs::remove(file, error);  // a failed deletion is not worth stopping for
   }
 }
 
@@ -336,27 +362,18 @@ Status TZAFrontPage::ClearCell(int row, int column) {
   std::string empty_label, empty_image;
   if (Status read = LoadTemplateLine(kTmpAlbumLabel, empty_label); !read.ok()) return read;
   if (Status read = LoadTemplateLine(kTmpAlbumImage, empty_image); !read.ok()) return read;
-  const std::optional<std::string> icon = DeletableIcon(row, column);
   lines_[label] = empty_label;
   lines_[image] = empty_image;
-  if (Status saved = Save(); !saved.ok()) return saved;
-  if (icon) DeleteUnusedIcons({*icon});
-  return Status::Ok();
+  return Save();
 }
 
 Status TZAFrontPage::DeleteRow(int row) {
   const int table = TableLine(row);
   if (table < 0) return Status::Ok();
-  std::vector<std::string> icons;
-  for (int column = 1; column <= std::max(kRowCells, ColumnCount()); ++column) {
-    if (std::optional<std::string> icon = DeletableIcon(row, column)) icons.push_back(*icon);
-  }
   int last = table;
   while (last + 1 < BodyLimit() && !Has(lines_[last], kTableEnd)) ++last;
   lines_.erase(lines_.begin() + table, lines_.begin() + last + 1);
-  if (Status saved = Save(); !saved.ok()) return saved;
-  DeleteUnusedIcons(icons);
-  return Status::Ok();
+  return Save();
 }
 
 void TZAFrontPage::MoveCellLine(int row, int column, int to_row, int to_column, CellPart part) {
@@ -438,23 +455,39 @@ Status TZAFrontPage::SetCellTexts(int row, int column, const std::optional<std::
 }
 
 Status TZAFrontPage::Save() {
+  // The icons of the copy about to be replaced: the cells they belonged to
+  // can no longer come back by undo.
+  std::vector<std::string> leaving;
+  if (Result<std::string> old = frontpage::ReadFileBytes(BackupPath()); old.ok()) {
+    leaving = OwnIconsOf(SplitPage(old.value()).lines);
+  }
   // The file as it is on disk, not as loaded: undo goes back to what was there.
+  std::vector<std::string> backup_lines;
+  bool backed_up = false;
   if (Result<std::string> current = frontpage::ReadFileBytes(path_); current.ok()) {
-    (void)WriteFileReplacingLink(BackupPath(), current.value(), Durability::kWhole);
+    backed_up = WriteFileReplacingLink(BackupPath(), current.value(), Durability::kWhole).ok();
+    backup_lines = SplitPage(current.value()).lines;
   }
   const std::string failure = ReplaceFileAtomically(path_, JoinPage(lines_, line_end_));
   if (!failure.empty()) return Status::IoError("Can not save front page " + path_ + ": " + failure);
+  if (backed_up) DeleteIconsNoLongerNamed(leaving, backup_lines);
   return Status::Ok();
 }
 
 Status TZAFrontPage::Undo() {
   Result<std::string> backup = frontpage::ReadFileBytes(BackupPath());
   if (!backup.ok()) return Status::NotFound("There is no change to undo: " + BackupPath() + " is not found");
+  // The icons only the undone change brought.
+  std::vector<std::string> undone;
+  if (Result<std::string> current = frontpage::ReadFileBytes(path_); current.ok()) {
+    undone = OwnIconsOf(SplitPage(current.value()).lines);
+  }
   const std::string failure = ReplaceFileAtomically(path_, backup.value());
   if (!failure.empty()) return Status::IoError("Can not save front page " + path_ + ": " + failure);
   PageText text = SplitPage(backup.value());
   lines_ = std::move(text.lines);
   line_end_ = std::move(text.line_end);
+  DeleteIconsNoLongerNamed(undone, lines_);
   return Status::Ok();
 }
 

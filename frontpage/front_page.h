@@ -9,10 +9,12 @@
 // Every edit but AddRow, FillLabel and FillImage ends with Save, which first
 // copies the file on disk to the ".bak" file beside it: the one level of undo.
 //
-// The page comes from strangers as much as from us: icons are deleted only as
-// plain file names inside the page's "images" folder and never through a
-// symbolic link, and the texts an album or a user puts into the page are
-// escaped for their place.
+// An icon whose cell is cleared or deleted stays while the ".bak" copy still
+// shows it, so that Undo brings back the page with its pictures; the save that
+// replaces that copy deletes it, unless a cell still shows it. Only plain file
+// names inside the page's "images" folder are deleted, never through a
+// symbolic link: the page comes from strangers as much as from us. The texts
+// an album or a user puts into the page are escaped for their place.
 //
 // An object lives for one command: opened, edited, saved, dropped. Not
 // thread-safe.
@@ -126,11 +128,10 @@ class TZAFrontPage {
   // In `line`, the empty image cell gets the link of `album` with the icon
   // `file_name` (a plain file name in the images folder). Does not save.
   void FillImage(int line, const TAlbum& album, std::string_view file_name);
-  // Empties the cell from the templates and deletes its icon file, unless
-  // another cell of the page still shows it.
+  // Empties the cell from the templates; its icon goes once no undo can
+  // bring the cell back.
   Status ClearCell(int row, int column);
-  // Deletes the row's table and the icon files of its cells that no other
-  // cell shows.
+  // Deletes the row's table; its icons go as a cleared cell's do.
   Status DeleteRow(int row);
   // Moves cell (rs, cs) to (rt, ct); the cells between flow along so that
   // every row keeps its length.
@@ -149,10 +150,12 @@ class TZAFrontPage {
   Status SetCellTexts(int row, int column, const std::optional<std::string>& label,
                       const std::optional<std::string>& address);
   // Copies the file on disk to the ".bak" file (a failed copy does not stop
-  // the save), then replaces the page with the lines at once.
+  // the save), then replaces the page with the lines at once. The icons that
+  // only the replaced ".bak" showed are deleted.
   Status Save();
   // Puts the ".bak" file in the place of the page and reads the page again.
-  // The ".bak" file stays, so a second Undo changes nothing.
+  // The ".bak" file stays, so a second Undo changes nothing. Icons that only
+  // the undone change brought are deleted.
   Status Undo();
 
  private:
@@ -169,9 +172,10 @@ class TZAFrontPage {
   // The label's or link's edit without the save; true when the line changed.
   bool EditLabel(int row, int column, std::string_view new_html, std::string_view old_html);
   bool EditAddress(int row, int column, std::string_view new_html, std::string_view old_html);
-  // The icon file a cell names, when it is one we may delete.
-  std::optional<std::string> DeletableIcon(int row, int column) const;
-  void DeleteUnusedIcons(const std::vector<std::string>& icons) const;
+  // Deletes the icons among `candidates` (plain names in the images folder)
+  // that neither the page nor the backup lines name; never through a link.
+  void DeleteIconsNoLongerNamed(const std::vector<std::string>& candidates,
+                                const std::vector<std::string>& backup_lines) const;
   Status LoadTemplateLine(const char* name, std::string& line) const;
   Status CopyIcon(const std::string& source, const std::string& destination) const;
 

@@ -176,7 +176,6 @@ TEST_F(FrontPageTabTest, TheIconMenuDeletesRenamesAndUndoRestores) {
   EXPECT_EQ(View(2, 2).label, "");
   EXPECT_EQ(View(2, 2).address, "");
   EXPECT_EQ(View(2, 2).version, 1);
-  EXPECT_FALSE(fs::exists(dir_.File("web/images/B2.jpg")));
 
   tab_.PressIcon({1, 1});
   ASSERT_TRUE(tab_.PressedCellTexts());
@@ -186,6 +185,8 @@ TEST_F(FrontPageTabTest, TheIconMenuDeletesRenamesAndUndoRestores) {
   EXPECT_EQ(View(1, 1).label, "Rock \"n\" roll");
   EXPECT_EQ(View(1, 1).address, "http://example.org/new/");
   EXPECT_EQ(OpenPage(page_).LabelText(1, 1), "Rock &quot;n&quot; roll");
+  // The change after the deletion: no undo can bring B2 back now.
+  EXPECT_FALSE(fs::exists(dir_.File("web/images/B2.jpg")));
 
   tab_.PressIcon({2, 1});
   ui_.QueueAnswer(Answer::kNo);

@@ -315,13 +315,15 @@ TEST_F(FrontPageTest, ClearingAndDeletingDeleteOnlyIconsInsideTheImagesFolder) {
   TZAFrontPage page = OpenPage(page_path_);
   for (int column = 1; column <= 4; ++column) ASSERT_TRUE(page.ClearCell(1, column).ok());
   ASSERT_TRUE(page.DeleteRow(1).ok());
+  EXPECT_TRUE(fs::exists(web + "/images/ok.jpg"));  // undo can still bring it back
+  ASSERT_TRUE(page.ClearCell(1, 2).ok());
+  EXPECT_FALSE(fs::exists(web + "/images/ok.jpg"));
   EXPECT_EQ(ReadFile(secret), "keep");
   EXPECT_TRUE(fs::is_symlink(web + "/images/link.jpg"));
   EXPECT_EQ(ReadFile(web + "/keep.jpg"), "keep");
-  EXPECT_FALSE(fs::exists(web + "/images/ok.jpg"));
   // Row 2 still shows it.
   EXPECT_EQ(ReadFile(web + "/images/shared.jpg"), "shared");
-  EXPECT_EQ(ReadLabels(OpenPage(page_path_)), (GridLabels{{"S1", "S2", "", "", "", "", ""}}));
+  EXPECT_EQ(ReadLabels(OpenPage(page_path_)), (GridLabels{{"S1", "", "", "", "", "", ""}}));
 
   // Nor is an icon deleted through an "images" folder that is a link.
   fs::remove_all(web + "/images");
@@ -329,19 +331,39 @@ TEST_F(FrontPageTest, ClearingAndDeletingDeleteOnlyIconsInsideTheImagesFolder) {
   WritePage(GridPageText({{"secret"}}));
   TZAFrontPage linked = OpenPage(page_path_);
   ASSERT_TRUE(linked.ClearCell(1, 1).ok());
+  ASSERT_TRUE(linked.ClearCell(1, 1).ok());
+  ASSERT_TRUE(linked.Undo().ok());
   EXPECT_EQ(ReadFile(secret), "keep");
 }
 
-TEST_F(FrontPageTest, DeletingARowTakesItsTableAndItsIcons) {
+// The icons of a deleted row stay as long as undo can bring the row back.
+TEST_F(FrontPageTest, DeletingARowTakesItsTableAndLaterItsIcons) {
   WriteFile(dir_.File("web/images/A1.jpg"), "icon");
   WriteFile(dir_.File("web/images/B1.jpg"), "icon");
   TZAFrontPage page = Page({kRow1, kRow2});
   ASSERT_TRUE(page.DeleteRow(1).ok());
   EXPECT_EQ(ReadFile(page_path_), GridPageText({kRow2}));
+  ASSERT_TRUE(page.Undo().ok());
+  EXPECT_EQ(ReadFile(page_path_), GridPageText({kRow1, kRow2}));
+  EXPECT_TRUE(fs::exists(dir_.File("web/images/A1.jpg")));
+
+  ASSERT_TRUE(page.DeleteRow(1).ok());
+  ASSERT_TRUE(page.ClearCell(1, 7).ok());
   EXPECT_FALSE(fs::exists(dir_.File("web/images/A1.jpg")));
   EXPECT_TRUE(fs::exists(dir_.File("web/images/B1.jpg")));
+  const std::string before = ReadFile(page_path_);
   ASSERT_TRUE(page.DeleteRow(5).ok());  // no such row: nothing
-  EXPECT_EQ(ReadFile(page_path_), GridPageText({kRow2}));
+  EXPECT_EQ(ReadFile(page_path_), before);
+}
+
+TEST_F(FrontPageTest, UndoingAnAddedAlbumTakesItsIcon) {
+  TZAFrontPage page = OpenPage(MakeTemplatePage(page_path_));
+  ASSERT_TRUE(Add(page, "Trip").ok());
+  const std::string icon = page.CellImagePath(1, 1);
+  ASSERT_TRUE(fs::exists(icon));
+  ASSERT_TRUE(page.Undo().ok());
+  EXPECT_FALSE(fs::exists(icon));
+  EXPECT_EQ(page.RowCount(), 0);
 }
 
 TEST_F(FrontPageTest, APageThatIsGoneIsToldAndNotMadeAgain) {

@@ -53,6 +53,13 @@ std::string SrcPath(const std::string& line) {
   return src;
 }
 
+// A plain file name that a decoded "%00" or other control character does not
+// cut short on its way to the system.
+bool IsIconName(const std::string& name) {
+  return IsPictureName(name) &&
+         std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
 // The body of `lines`: from the "<!--BOF-->" line (0 without one) up to, not
 // including, the "<!--EOF-->" line (the end without one).
 std::pair<int, int> BodyOf(const std::vector<std::string>& lines) {
@@ -81,7 +88,7 @@ std::vector<std::string> IconNamesOf(const std::vector<std::string>& lines) {
   for (const std::string& src : IconSources(lines)) {
     std::string name = src.substr(src.rfind('/') + 1);
     // Only a plain name can be looked up in the images folder.
-    if (IsPictureName(name)) names.push_back(std::move(name));
+    if (IsIconName(name)) names.push_back(std::move(name));
   }
   return names;
 }
@@ -91,7 +98,7 @@ std::vector<std::string> OwnIconsOf(const std::vector<std::string>& lines) {
   const std::string prefix = std::string(kImagesFolder) + "/";
   std::vector<std::string> names;
   for (const std::string& src : IconSources(lines)) {
-    if (src.rfind(prefix, 0) == 0 && IsPictureName(src.substr(prefix.size()))) {
+    if (src.rfind(prefix, 0) == 0 && IsIconName(src.substr(prefix.size()))) {
       names.push_back(src.substr(prefix.size()));
     }
   }

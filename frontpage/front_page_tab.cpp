@@ -38,7 +38,11 @@ const CellView* FrontPageTab::Cell(CellRef cell) const {
   return found == cells_.end() ? nullptr : &*found;
 }
 
-CellView* FrontPageTab::MutableCell(CellRef cell) { return const_cast<CellView*>(Cell(cell)); }
+CellView* FrontPageTab::MutableCell(CellRef cell) {
+  const auto found = std::find_if(cells_.begin(), cells_.end(),
+                                  [&](const CellView& view) { return view.cell == cell; });
+  return found == cells_.end() ? nullptr : &*found;
+}
 
 std::optional<TZAFrontPage> FrontPageTab::OpenPage() {
   Result<TZAFrontPage> page = TZAFrontPage::Open(StoredFrontPageName(), templates_dir_);

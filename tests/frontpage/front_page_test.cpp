@@ -303,7 +303,7 @@ TEST_F(FrontPageTest, ClearingAndDeletingDeleteOnlyIconsInsideTheImagesFolder) {
   fs::create_symlink(secret, web + "/images/link.jpg");
   const std::vector<std::string> sources = {
       fs::relative(secret, web).string(), secret, "images/../keep.jpg", "images/link.jpg",
-      "images%2F..%2Fkeep.jpg", "images/ok.jpg", "images/shared.jpg"};
+      "images%2F..%2Fkeep.jpg", "images/ok.jpg", "images/shared.jpg%00z"};
   std::string text = GridPageText({{"C1", "C2", "C3", "C4", "C5", "C6", "C7"}, {"S1", "S2", "", "", "", "", ""}});
   for (int i = 0; i < 7; ++i) {
     const std::string from = "images/C" + std::to_string(i + 1) + ".jpg";

@@ -33,6 +33,32 @@ using testing::WriteFile;
 const std::vector<std::string> kRow1 = {"A1", "A2", "A3", "A4", "A5", "A6", "A7"};
 const std::vector<std::string> kRow2 = {"B1", "B2", "B3", "B4", "B5", "B6", "B7"};
 
+// The grid depends on these lines of the shipped templates; the rest of them
+// is the site's design.
+TEST(FrontPageTemplatesTest, KeepTheMarkersAndSingleLineCells) {
+  const auto lines = [](const char* name) { return testing::ReadLines(ShippedTemplatesDir() + "/" + name); };
+  const auto index_of = [](const std::vector<std::string>& in, const std::string& text, bool whole) {
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      if (whole ? in[i] == text : in[i].find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  const std::vector<std::string> page = lines("TmpFrontPage.htm");
+  EXPECT_GE(index_of(page, "<!--BOF-->", false), 0);
+  EXPECT_GT(index_of(page, "<!--EOF-->", false), index_of(page, "<!--BOF-->", false));
+  const std::vector<std::string> row = lines("TmpAlbumsRow.htm");
+  EXPECT_GT(index_of(row, "~~ALBUM_LABEL~~", true), index_of(row, "<tr", false));
+  EXPECT_GT(index_of(row, "~~ALBUM_IMAGE~~", true), index_of(row, "</tr>", false));
+  const std::vector<std::string> label = lines("TmpAlbumLabel.htm");
+  ASSERT_EQ(label.size(), 1u);
+  EXPECT_NE(label[0].find("<td"), std::string::npos);
+  EXPECT_NE(label[0].find("class=\"size7w\"><"), std::string::npos);
+  const std::vector<std::string> image = lines("TmpAlbumImage.htm");
+  ASSERT_EQ(image.size(), 1u);
+  EXPECT_NE(image[0].find("<td"), std::string::npos);
+  EXPECT_NE(image[0].find("><"), std::string::npos);
+}
+
 class FrontPageTest : public ::testing::Test {
  protected:
   std::string WritePage(const std::string& text) {

@@ -6,6 +6,7 @@
 #include "document/recent_files.h"
 #include "document/settings_locations.h"
 #include "document/tini.h"
+#include "frontpage/front_page_location.h"
 #include "site/album_site.h"
 
 namespace zarvenna {
@@ -23,6 +24,7 @@ MainWindowState::MainWindowState(MainThread& main_thread, ProgressDisplayFactory
     generations_.GenerateAlbumSite(album.FileName(), group_page_.GroupFileName(), album_displays_);
   });
   album_page_.SetImportSeams(main_thread, album_displays_);
+  front_page_.Load();
 }
 
 void MainWindowState::OpenStartParameter(const std::string& parameter) {
@@ -81,15 +83,18 @@ void MainWindowState::ChangePage(WorkspacePage page) {
   active_page_ = page;
 }
 
-bool MainWindowState::FrontPageExists() {
-  const std::string file = TINI(SettingsFilePath()).ReadValue("FrontPage", "LocalName");
-  return !file.empty() && FileExists(file);
-}
+bool MainWindowState::FrontPageExists() { return !StoredFrontPage().empty(); }
 
 void MainWindowState::FrontPageOpened() {
   if (album_page_.HasAlbum()) ShowTabs(WorkspacePage::kAlbum, WorkspacePage::kFrontPage);
   active_page_ = WorkspacePage::kFrontPage;
   pages_visible_ = true;
+}
+
+void MainWindowState::AddToFrontPage() {
+  const int row = album_page_.SelectedRow();
+  const std::string picture = row >= 0 ? album_page_.Rows()[row].name() : "";
+  if (front_page_.AddAlbum(album_page_.Album(), picture)) FrontPageOpened();
 }
 
 void MainWindowState::GenerateAlbumSite() {

@@ -12,6 +12,7 @@
 
 #include "app/album_page.h"
 #include "app/group_page.h"
+#include "frontpage/front_page_tab.h"
 #include "platform/main_thread.h"
 #include "site/site_generations.h"
 
@@ -34,6 +35,9 @@ class MainWindowState {
   const AlbumPage& album_page() const { return album_page_; }
   GroupPage& group_page() { return group_page_; }
   const GroupPage& group_page() const { return group_page_; }
+  // The "Front Page" tab; loaded at creation when the front page is defined.
+  FrontPageTab& front_page() { return front_page_; }
+  const FrontPageTab& front_page() const { return front_page_; }
   // The site generations started here (RunningGenerations, ShowWhenGenerated;
   // tests point them at their templates).
   SiteGenerations& generations() { return generations_; }
@@ -61,8 +65,11 @@ class MainWindowState {
   WorkspacePage ActivePage() const { return active_page_; }
   // The user picked a tab: the picture's edits are stored first.
   void ChangePage(WorkspacePage page);
-  // The front page was opened (its page comes with the front page commands).
+  // "Open Front Page...": the page area shows with the Front Page tab active.
   void FrontPageOpened();
+  // "Add to Front Page": the open album with the picture selected in its list;
+  // the Front Page tab becomes the active one when the album was placed.
+  void AddToFrontPage();
   // [FrontPage] LocalName of the settings file names an existing file.
   static bool FrontPageExists();
 
@@ -88,6 +95,7 @@ class MainWindowState {
   ProgressDisplayFactory group_displays_;
   AlbumPage album_page_;
   GroupPage group_page_;
+  FrontPageTab front_page_;
   // After the pages: its show handler reads the open album.
   SiteGenerations generations_;
   bool tab_visible_[kWorkspacePageCount] = {false, false, false};

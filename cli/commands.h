@@ -21,5 +21,6 @@ void RegisterPictureCommands(CLI::App& app);   // convert, size
 void RegisterMetadataCommands(CLI::App& app);  // exif, iptc
 void RegisterSiteCommands(CLI::App& app);      // generate, generate-all
 void RegisterPictureOpsCommands(CLI::App& app);  // import, reimport, rotate, copy
+void RegisterFrontPageCommands(CLI::App& app);   // frontpage ...
 
 }  // namespace zarvenna::cli

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   zarvenna::cli::RegisterMetadataCommands(app);
   zarvenna::cli::RegisterSiteCommands(app);
   zarvenna::cli::RegisterPictureOpsCommands(app);
+  zarvenna::cli::RegisterFrontPageCommands(app);
 
   zarvenna::cli::TerminalUi ui;
   zarvenna::ScopedUserInterface installed(ui);

@@ -17,8 +17,6 @@ bool IsHexDigit(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c
 // Letters, digits, '-', '.' and '_': the same in every place a page puts text.
 bool IsInert(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-' || c == '.' || c == '_'; }
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
-
 void AppendHexByte(std::string& out, char c) {
   const auto byte = static_cast<unsigned char>(c);
   out += kHex[byte >> 4];
@@ -36,43 +34,7 @@ std::size_t BreakTagAt(std::string_view text, std::size_t at) {
   return 0;
 }
 
-// The scheme of an address ("http" of "http://..."), lower case; empty for a
-// relative address. What precedes the first ':' is a scheme only when it is
-// one by its letters and no '/', '?' or '#' comes before it, as browsers read it.
-std::string SchemeOf(std::string_view address) {
-  const std::size_t colon = address.find(':');
-  if (colon == std::string_view::npos || colon == 0) return {};
-  const std::string_view head = address.substr(0, colon);
-  if (!IsAsciiLetter(head[0])) return {};
-  const bool plain = std::all_of(head.begin(), head.end(), [](char c) {
-    return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.';
-  });
-  return plain ? AsciiLower(head) : std::string();
-}
-
-bool IsLinkScheme(const std::string& scheme) {
-  static constexpr std::array<std::string_view, 5> kSchemes = {"http", "https", "ftp", "mailto", "file"};
-  return std::find(kSchemes.begin(), kSchemes.end(), scheme) != kSchemes.end();
-}
-
 }  // namespace
-
-std::string EscapeHtml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      case '~': out += "&#126;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string LegendHtml(std::string_view legend) {
   std::string out;
@@ -87,44 +49,6 @@ std::string LegendHtml(std::string_view legend) {
   }
   out += EscapeHtml(legend.substr(line_start));
   return out;
-}
-
-std::string EscapeUrlSegment(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    if (IsInert(c)) {
-      out += c;
-    } else {
-      out += '%';
-      AppendHexByte(out, c);
-    }
-  }
-  return out;
-}
-
-std::string EscapeLinkAddress(std::string_view address) {
-  std::string cleaned;
-  for (const char c : address) {
-    if (!IsControl(c)) cleaned += c;
-  }
-  const std::size_t first = cleaned.find_first_not_of(' ');
-  cleaned = first == std::string::npos ? "" : cleaned.substr(first, cleaned.find_last_not_of(' ') + 1 - first);
-  const std::string scheme = SchemeOf(cleaned);
-  if (!scheme.empty() && !IsLinkScheme(scheme)) return "#";
-  // What a URL cannot carry as it is (blanks, quotes, angle brackets, letters
-  // outside ASCII in an album folder's name) is written as %XX.
-  std::string encoded;
-  for (const char c : cleaned) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte <= 0x20 || byte >= 0x7F || std::string_view("\"<>\\^`{|}").find(c) != std::string_view::npos) {
-      encoded += '%';
-      AppendHexByte(encoded, c);
-    } else {
-      encoded += c;
-    }
-  }
-  return EscapeHtml(encoded);
 }
 
 std::string EscapeJsString(std::string_view text) {

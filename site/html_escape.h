@@ -16,28 +16,15 @@
 #include <string>
 #include <string_view>
 
-namespace zarvenna {
+// EscapeHtml, EscapeUrlSegment and EscapeLinkAddress, shared with the front page.
+#include "platform/html_text.h"
 
-// Element text, and an attribute value in double or single quotes: & < > " '
-// and ~ as character references.
-std::string EscapeHtml(std::string_view text);
+namespace zarvenna {
 
 // A legend: plain text the user typed, whose stored "<br>" (in any letter
 // case, also written "<br/>" or "<br />") are its line breaks. The escaped
 // text with "<br>" at each break.
 std::string LegendHtml(std::string_view legend);
-
-// One segment of a URL path, such as a picture's base name in "pages/NAME.htm":
-// every byte but ASCII letters, digits, '-', '.' and '_' as %XX. The result
-// needs no further escaping in an attribute, in text or in a script string.
-std::string EscapeUrlSegment(std::string_view text);
-
-// An address the user typed (the signature's link, an album's address) for an
-// href attribute: control characters dropped, an address whose scheme is not
-// http, https, ftp, mailto or file replaced by "#" (it links to nowhere),
-// blanks, quotes, angle brackets, '\', '^', '`', braces, '|' and bytes
-// outside ASCII as %XX, then EscapeHtml.
-std::string EscapeLinkAddress(std::string_view address);
 
 // The inside of a quoted JavaScript string in an attribute, as in
 // href="javascript:turnPage('NAME', 0)": every ASCII character but letters,

@@ -64,10 +64,7 @@ TfrmMain::TfrmMain(MainThread& main_thread, QWidget* parent)
   pages_ = new QStackedWidget;
   pages_->addWidget(BuildGroupPage());
   pages_->addWidget(BuildAlbumPage());
-  auto* front_page = new QLabel("The front page is kept here.");
-  front_page->setAlignment(Qt::AlignCenter);
-  front_page->setEnabled(false);
-  pages_->addWidget(front_page);
+  pages_->addWidget(BuildFrontPage());
   page_layout->addWidget(pages_, 1);
   central_->addWidget(page_area);
   setCentralWidget(central_);
@@ -111,6 +108,7 @@ void TfrmMain::RefreshViews() {
   RefreshTabs();
   RefreshGroupPage();
   RefreshAlbumPage();
+  RefreshFrontPage();
   RefreshStatus();
   syncing_ = false;
 }

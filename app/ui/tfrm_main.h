@@ -38,6 +38,7 @@ namespace zarvenna {
 
 class AlbumListModel;
 class AlbumListView;
+class FrontPageCellView;
 class PictureListModel;
 class PictureListView;
 
@@ -71,6 +72,10 @@ class TfrmMain : public QMainWindow {
   QGroupBox* GroupPageBox() const { return gbGroup_; }
   QLabel* StatusPanel(int index) const { return status_panels_.at(static_cast<std::size_t>(index)); }
   QTabBar* Tabs() const { return tabs_; }
+  QLineEdit* FrontPageLocation() const { return edtFPLocation_; }
+  // The scroll box's canvas that holds the front page's cell views.
+  QWidget* FrontPageGrid() const { return fp_canvas_; }
+  QMenu* FrontPageAlbumMenu() const { return popFrontPageAlbum_; }
 
   // ---- Handlers ----
   void itmNewClick();
@@ -133,6 +138,20 @@ class TfrmMain : public QMainWindow {
   void pgcMainChange(int tab);
   void imgGenerateAllSitesClick();
 
+  // The Front Page tab. Icons are named "img_R_C"; the drag and drop
+  // handlers take the names of the icon under the mouse and the dragged one.
+  void itmOpenFrontPageClick();
+  void btnFPLocationClick();
+  void itmAddtoFrontPageClick();
+  void imgAlbumMouseDown(const QString& icon, Qt::MouseButton button);
+  bool imgAlbumDragOver(const QString& icon, const QString& dragged) const;
+  void imgAlbumDragDrop(const QString& icon, const QString& dragged);
+  void itmDeleteClick();
+  void itmDeleteRowClick();
+  void itmUpdateClick();
+  void tbUndoClick();
+  void tbFPPreviewClick();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -142,6 +161,7 @@ class TfrmMain : public QMainWindow {
   void BuildMenus();
   QWidget* BuildAlbumPage();
   QWidget* BuildGroupPage();
+  QWidget* BuildFrontPage();
   QToolBar* BuildAlbumToolbar();
   QMenu* BuildPicturePopup();
   // Names an import or picture command and enables it with the album.
@@ -154,6 +174,7 @@ class TfrmMain : public QMainWindow {
   void RefreshAlbumFields();
   void RefreshThumbnails();
   void RefreshGroupPage();
+  void RefreshFrontPage();
   void RefreshStatus();
   void LayoutPreview();
   void WaitForWorkers();
@@ -204,6 +225,15 @@ class TfrmMain : public QMainWindow {
   QVBoxLayout* group_box_layout_ = nullptr;
   AlbumListView* lvAlbums_ = nullptr;
   AlbumListModel* album_model_ = nullptr;
+
+  // Front Page tab
+  QLineEdit* edtFPLocation_ = nullptr;
+  QScrollArea* sbAlbums_ = nullptr;
+  QWidget* fp_canvas_ = nullptr;
+  std::vector<FrontPageCellView*> fp_cells_;
+  int fp_grid_revision_ = -1;
+  QMenu* popFrontPageAlbum_ = nullptr;
+  QAction* itmDelete_ = nullptr;
 };
 
 }  // namespace zarvenna

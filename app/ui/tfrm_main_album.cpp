@@ -54,7 +54,7 @@ void TfrmMain::BuildMenus() {
   group->addAction("Open Group...", this, &TfrmMain::itmOpenGroupClick);
 
   QMenu* front = menuBar()->addMenu("Front Page");
-  front->addAction(Later(this, "Open Front Page..."));
+  Named(front->addAction("Open Front Page...", this, &TfrmMain::itmOpenFrontPageClick), "itmOpenFrontPage");
 }
 
 QWidget* TfrmMain::BuildAlbumPage() {
@@ -165,7 +165,8 @@ QMenu* TfrmMain::BuildPicturePopup() {
   PictureCommand(popup->addAction("Copy to Album", this, &TfrmMain::itmCopyToAlbumClick), "itmCopyToAlbum",
                  "");
   PictureCommand(popup->addAction("Original Path", this, &TfrmMain::itmPathClick), "itmPath", "");
-  popup->addAction(Later(this, "Add to Front Page"));
+  PictureCommand(popup->addAction("Add to Front Page", this, &TfrmMain::itmAddtoFrontPageClick),
+                 "itmAddtoFrontPage", "");
   popup->addSeparator();
   // The shortcuts work whenever the list has the focus, not only from the menu.
   auto* copy = popup->addAction("Copy", this, &TfrmMain::itmCopyClick);

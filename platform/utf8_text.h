@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace zarvenna {
 // UTF-8 sequence counts as one character, so any input is cut safely.
 std::string_view Utf8Prefix(std::string_view text, std::size_t max_chars);
 std::size_t Utf8Length(std::string_view text);
+
+// Appends the UTF-8 bytes of the code point `code`. REQUIRES: code <= 0x10FFFF.
+void AppendUtf8(std::string& out, std::uint32_t code);
 
 std::string AsciiLower(std::string_view text);
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);

@@ -11,19 +11,15 @@ Prints one line per size; exits 1 when a size asks for more.
 """
 import functools
 import http.server
-import json
 import pathlib
-import shutil
-import subprocess
 import sys
-import tempfile
 import threading
 import time
 import urllib.parse
 import urllib.request
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "site"))
-from browser_check import CHROMEDRIVER, WebDriver, free_port, wait_until  # noqa: E402
+from browser_check import chrome_session, wait_until  # noqa: E402
 
 SIZES = [(1366, 768, False), (390, 844, True)]
 QUIET_SECONDS = 2.0  # no new request for this long: the page has loaded what it will
@@ -101,29 +97,9 @@ def measure(driver, album, layout, size):
 
 def main():
     album, layout = pathlib.Path(sys.argv[1]).resolve(), sys.argv[2]
-    profile = tempfile.mkdtemp(prefix="zarvenna-chromium-")
-    port = free_port()
-    service = subprocess.Popen([CHROMEDRIVER, f"--port={port}"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    driver = None
-    try:
-        def ready():
-            try:
-                with urllib.request.urlopen(f"http://127.0.0.1:{port}/status", timeout=2) as r:
-                    return json.loads(r.read())["value"]["ready"]
-            except OSError:
-                return False
-        wait_until("chromedriver", ready, 20)
-        driver = WebDriver(port, profile)
+    with chrome_session() as driver:
         results = [measure(driver, album, layout, size) for size in SIZES]
-        return 0 if all(results) else 1
-    finally:
-        if driver:
-            driver.quit()
-        service.terminate()
-        service.wait(timeout=10)
-        shutil.rmtree(profile, ignore_errors=True)
-
+    return 0 if all(results) else 1
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -16,15 +16,11 @@ import functools
 import http.server
 import json
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import threading
-import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "site"))
-from browser_check import CHROMEDRIVER, WebDriver, check_no_dialog_or_error, free_port, wait_until  # noqa: E402
+from browser_check import chrome_session, check_no_dialog_or_error, wait_until  # noqa: E402
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -71,34 +67,16 @@ def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", int(port)),
                                              functools.partial(QuietHandler, directory=root))
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    profile = tempfile.mkdtemp(prefix="zarvenna-chromium-")
-    driver_port = free_port()
-    service = subprocess.Popen([CHROMEDRIVER, f"--port={driver_port}"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    driver = None
     try:
-        def ready():
-            try:
-                with urllib.request.urlopen(f"http://127.0.0.1:{driver_port}/status", timeout=2) as r:
-                    return json.loads(r.read())["value"]["ready"]
-            except OSError:
-                return False
-        wait_until("chromedriver", ready, 20)
-        driver = WebDriver(driver_port, profile)
-        check_front_page(driver, f"http://127.0.0.1:{port}/{page}", expected, screenshot)
+        with chrome_session() as driver:
+            check_front_page(driver, f"http://127.0.0.1:{port}/{page}", expected, screenshot)
         print("front page works:", page)
         return 0
     except AssertionError as failure:
         print("FAILED:", failure)
         return 1
     finally:
-        if driver:
-            driver.quit()
-        service.terminate()
-        service.wait(timeout=10)
         server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
-
 
 if __name__ == "__main__":
     sys.exit(main())

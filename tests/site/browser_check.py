@@ -22,6 +22,7 @@ LAYOUT names the screenshots; THUMB_FRAME is the thumbnail frame's position
 ("0" or "1"). Exits 0 when every check passed; prints what failed otherwise.
 """
 import base64
+import contextlib
 import functools
 import http.server
 import json
@@ -168,6 +169,33 @@ def wait_until(what, condition, timeout=10.0):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out waiting for {what}")
         time.sleep(0.05)
+
+
+@contextlib.contextmanager
+def chrome_session():
+    """A chromedriver on a free loopback port and one headless Chromium session,
+    both stopped and the profile removed however the block ends."""
+    profile = tempfile.mkdtemp(prefix="zarvenna-chromium-")
+    port = free_port()
+    service = subprocess.Popen([CHROMEDRIVER, f"--port={port}"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    driver = None
+    try:
+        def ready():
+            try:
+                with urllib.request.urlopen(f"http://127.0.0.1:{port}/status", timeout=2) as r:
+                    return json.loads(r.read())["value"]["ready"]
+            except OSError:
+                return False
+        wait_until("chromedriver", ready, 20)
+        driver = WebDriver(port, profile)
+        yield driver
+    finally:
+        if driver:
+            driver.quit()
+        service.terminate()
+        service.wait(timeout=10)
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 def check_no_dialog_or_error(driver, where):
@@ -439,37 +467,17 @@ def check_hostile_album(driver, index, thumb_frame, title):
 
 def main():
     layout, thumb_frame, album_index, hostile_index, hostile_title, screenshot_dir = sys.argv[1:7]
-    profile = tempfile.mkdtemp(prefix="zarvenna-chromium-")
-    port = free_port()
-    service = subprocess.Popen([CHROMEDRIVER, f"--port={port}"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    driver = None
-    try:
-        def ready():
-            try:
-                with urllib.request.urlopen(f"http://127.0.0.1:{port}/status", timeout=2) as r:
-                    return json.loads(r.read())["value"]["ready"]
-            except OSError:
-                return False
-        wait_until("chromedriver", ready, 20)
-        driver = WebDriver(port, profile)
-        shots = check_album(driver, album_index, int(thumb_frame), layout, screenshot_dir)
-        check_hostile_album(driver, hostile_index, int(thumb_frame), hostile_title)
-        print("the album works at every size; screenshots:", *shots, sep="\n  ")
-        return 0
-    except AssertionError as failure:
-        print("FAILED:", failure)
-        if driver:
+    with chrome_session() as driver:
+        try:
+            shots = check_album(driver, album_index, int(thumb_frame), layout, screenshot_dir)
+            check_hostile_album(driver, hostile_index, int(thumb_frame), hostile_title)
+            print("the album works at every size; screenshots:", *shots, sep="\n  ")
+            return 0
+        except AssertionError as failure:
+            print("FAILED:", failure)
             driver.top()
             driver.screenshot(str(pathlib.Path(screenshot_dir) / f"site-{layout}-failed.png"))
-        return 1
-    finally:
-        if driver:
-            driver.quit()
-        service.terminate()
-        service.wait(timeout=10)
-        shutil.rmtree(profile, ignore_errors=True)
-
+            return 1
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -29,5 +29,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zarvenna-cli: %s\n", e.what());
     return 1;
   }
-  return ui.ErrorsShown() > 0 ? 1 : 0;
+  // Every command that fails says so with a Failure: the status never depends
+  // on how many messages were shown on the way.
+  return 0;
 }

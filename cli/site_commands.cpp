@@ -78,10 +78,14 @@ void GenerateAll(const std::string& group_path) {
   const std::string group_file = ExistingGroupFile(group_path);
   EventLoop main;
   SiteGenerations generations(main, {});
+  int not_generated = 0;
   const auto outcomes = RunGenerations(main, generations, [&] {
-    generations.GenerateAllSites(group_file, TerminalProgressFor(""));
+    not_generated = generations.GenerateAllSites(group_file, TerminalProgressFor(""));
   });
   Report(outcomes);
+  if (not_generated > 0) {
+    throw Failure(std::to_string(not_generated) + " entries of the group got no site");
+  }
 }
 
 }  // namespace

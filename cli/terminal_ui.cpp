@@ -29,7 +29,6 @@ std::optional<std::string> AskLine(const std::string& prompt) {
 
 void TerminalUi::ShowMessage(MessageKind kind, const std::string& text) {
   std::lock_guard lock(mutex_);
-  if (kind == MessageKind::kError) ++errors_;
   std::fprintf(stderr, "%s%s\n", Prefix(kind), text.c_str());
 }
 

@@ -2,7 +2,6 @@
 // answered at the prompt when standard input is a terminal (otherwise No/Cancel).
 #pragma once
 
-#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -25,13 +24,9 @@ class TerminalUi final : public UserInterface {
   void BeginBusy() override {}
   void EndBusy() override {}
 
-  // Error messages shown so far: the command then exits non-zero.
-  int ErrorsShown() const { return errors_.load(); }
-
  private:
   std::mutex mutex_;
   std::string clipboard_;
-  std::atomic<int> errors_{0};
 };
 
 }  // namespace zarvenna::cli

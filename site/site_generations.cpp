@@ -141,14 +141,15 @@ void SiteGenerations::ShowAlbum(const std::string& album_file, const std::string
   }
 }
 
-void SiteGenerations::GenerateAllSites(const std::string& group_file,
-                                       const ProgressDisplayFactory& display) {
+int SiteGenerations::GenerateAllSites(const std::string& group_file,
+                                      const ProgressDisplayFactory& display) {
   if (group_file.empty()) {
     ShowPlain("There is no group opened.");
-    return;
+    return 0;
   }
   const TINI group(group_file);
   std::string refused;
+  int not_generated = 0;
   for (const GroupAlbum& entry : GroupAlbums(group)) {
     const std::string album_file = ResolveAlbumFile(group_file, entry.file_name);
     // A generation writes a site beside the album file and its change flags
@@ -157,11 +158,15 @@ void SiteGenerations::GenerateAllSites(const std::string& group_file,
     if (!IsGroupAlbum(album_file, group_file)) {
       if (!refused.empty()) refused += "\n";
       refused += NotAnAlbumText(album_file.empty() ? entry.name : album_file);
+      ++not_generated;
       continue;
     }
-    GenerateAlbumSite(album_file, group_file, display);
+    if (GenerateAlbumSite(album_file, group_file, display) == GenerationStart::kStopped) {
+      ++not_generated;
+    }
   }
   if (!refused.empty()) ShowError(refused);
+  return not_generated;
 }
 
 int SiteGenerations::RunningGenerations() const { return state_->running; }

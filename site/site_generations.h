@@ -63,8 +63,9 @@ class SiteGenerations {
   // "Generate All Sites": every album of the open group, each with its own
   // worker. Without a group ("" for none) tells "There is no group opened.".
   // Entries whose file is missing or not an album are skipped and told in one
-  // error message, a line "PATH" is not an album each.
-  void GenerateAllSites(const std::string& group_file, const ProgressDisplayFactory& display);
+  // error message, a line "PATH" is not an album each. Returns how many
+  // entries got no generation (skipped, or stopped at their root files).
+  int GenerateAllSites(const std::string& group_file, const ProgressDisplayFactory& display);
 
   int RunningGenerations() const;
   bool ShowWhenGenerated() const;

@@ -109,5 +109,22 @@ TEST_F(SiteCliTest, GenerateAllSkipsEntriesThatAreNotAlbumsAndFails) {
   EXPECT_FALSE(fs::exists(work_.File("index.htm")));
 }
 
+// An album the generation stops at (its start page name is refused) is a
+// failure of the whole run, even though every entry is an album.
+TEST_F(SiteCliTest, GenerateAllFailsWhenAnAlbumsSiteIsStopped) {
+  const std::string alps = MakeAlbum(work_.path().string(), "Alps", LandscapePictures(1));
+  const std::string city = MakeAlbum(work_.path().string(), "City", LandscapePictures(1));
+  TAlbum(city).WriteValue("Options", "DefPage", "../escape.htm");
+  {
+    TINI group(work_.File("Trips.galb"));
+    AppendAlbumToGroup(group, "Alps", alps);
+    AppendAlbumToGroup(group, "City", city);
+  }
+  const CliResult result = Run({"generate-all", "Trips.galb"});
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  EXPECT_NE(result.out.find(work_.File("Alps/index.htm")), std::string::npos) << result.out;
+  EXPECT_FALSE(fs::exists(work_.File("escape.htm")));
+}
+
 }  // namespace
 }  // namespace zarvenna

@@ -89,9 +89,9 @@ void TThreadProg::Run() {
   try {
     Execute();
   } catch (const std::exception& e) {
-    error_text_ = e.what();
+    end_status_ = Status::IoError(e.what());
   } catch (...) {
-    error_text_ = "unknown error";
+    end_status_ = Status::IoError("unknown error");
   }
   main_thread_.Post([this] { Finish(); });
 }

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/main_thread.h"
+#include "platform/status.h"
 
 namespace zarvenna {
 
@@ -74,8 +75,9 @@ class TThreadProg {
   void RequestCancel() { terminated_.store(true); }
   bool Terminated() const { return terminated_.load(); }
 
-  // The text of an exception that ended Execute, or empty.
-  const std::string& ErrorText() const { return error_text_; }
+  // How Execute ended: ok, or kIoError with the text of the exception that
+  // ended it (the worker's own failures are its result, not this).
+  const Status& EndStatus() const { return end_status_; }
   // Last state shown. REQUIRES: main thread.
   const ProgressState& State() const { return state_; }
 
@@ -100,7 +102,7 @@ class TThreadProg {
   std::atomic<bool> terminated_{false};
   EndHandler on_end_;
   ProgressState state_;
-  std::string error_text_;
+  Status end_status_;
   std::thread thread_;
 };
 

@@ -89,7 +89,7 @@ TEST(TThreadProg, ShowsEveryStepThenEndsThenTearsDown) {
       std::make_unique<CountingWorker>(loop, std::make_unique<RecordingDisplay>(log), 3, done),
       [&](TThreadProg& w) {
         ended = true;
-        log.push_back("end:" + w.ErrorText());
+        log.push_back("end:" + w.EndStatus().message());
       });
   ASSERT_TRUE(loop.ProcessUntil([] { return TThreadProg::RunningCount() == 0; },
                                 std::chrono::seconds(10)));
@@ -135,7 +135,7 @@ TEST(TThreadProg, AnErrorEndsTheRunAndReachesTheEndHandler) {
   EventLoop loop;
   std::string error;
   TThreadProg::Launch(std::make_unique<ThrowingWorker>(loop, nullptr),
-                      [&](TThreadProg& w) { error = w.ErrorText(); });
+                      [&](TThreadProg& w) { error = w.EndStatus().message(); });
   ASSERT_TRUE(loop.ProcessUntil([] { return TThreadProg::RunningCount() == 0; },
                                 std::chrono::seconds(10)));
   EXPECT_EQ(error, "disk gone");

@@ -54,6 +54,15 @@ def main():
         base_dtp = TLS_DTPHandler
 
     class StallingDTP(base_dtp):
+        def readable(self):
+            # pyftpdlib closes a data connection that has something to read
+            # before its transfer command, which is exactly what a client's TLS
+            # handshake looks like when it starts before STOR (libcurl does).
+            # Let the handshake finish instead.
+            if getattr(self, "_ssl_accepting", False):
+                return True
+            return super().readable()
+
         def handle_read(self):
             if getattr(self.cmd_channel, "stall_next_read", False):
                 self.cmd_channel.stall_next_read = False

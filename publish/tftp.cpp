@@ -1,6 +1,7 @@
 #include "publish/tftp.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -99,6 +100,18 @@ struct TFTP::Session {
   std::vector<std::string> replies;  // the server's reply lines of the last request
   char error[CURL_ERROR_SIZE] = {};
   const std::atomic<bool>* cancelled = nullptr;
+  // The server may not answer any more: closing must not wait for its
+  // answer to QUIT.
+  bool unresponsive = false;
+
+  ~Session() {
+    if (!unresponsive || !handle) return;
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(handle.get(), CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+        socket != CURL_SOCKET_BAD) {
+      shutdown(socket, SHUT_RDWR);
+    }
+  }
 
   static size_t OnReply(char* data, size_t size, size_t count, void* self) {
     auto& session = *static_cast<Session*>(self);
@@ -223,8 +236,9 @@ void TFTP::Configure(const std::string& url) {
 bool TFTP::Run() {
   CURLcode code = curl_easy_perform(session_->handle.get());
   if (code == CURLE_OK) return true;
-  std::string detail = session_->error[0] != '\0' ? session_->error : curl_easy_strerror(code);
   std::string reply = LastResponse();
+  if (reply.empty() || Cancelled()) session_->unresponsive = true;
+  std::string detail = session_->error[0] != '\0' ? session_->error : curl_easy_strerror(code);
   switch (code) {
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:

@@ -63,12 +63,12 @@ def main():
                 return True
             return super().readable()
 
-        def handle_read(self):
+        def handle_read_event(self):
             if getattr(self.cmd_channel, "stall_next_read", False):
                 self.cmd_channel.stall_next_read = False
                 # Blocks the whole server: nothing answers, as on a dead link.
                 time.sleep(args.stall_seconds)
-            return super().handle_read()
+            return super().handle_read_event()
 
     class Handler(base_handler):
         dtp_handler = StallingDTP
@@ -113,6 +113,7 @@ def main():
         Handler.tls_data_required = True
 
     Handler.authorizer = authorizer
+    Handler.auth_failed_timeout = 0.1
     Handler.passive_ports = None
     server = FTPServer(("127.0.0.1", 0), Handler)
     server.max_cons = 64

@@ -99,7 +99,7 @@ struct TFTP::Session {
   FtpAddress address;
   std::vector<std::string> replies;  // the server's reply lines of the last request
   char error[CURL_ERROR_SIZE] = {};
-  const std::atomic<bool>* cancelled = nullptr;
+  const TFTP* owner = nullptr;
   // The server may not answer any more: closing must not wait for its
   // answer to QUIT.
   bool unresponsive = false;
@@ -121,7 +121,7 @@ struct TFTP::Session {
     return size * count;
   }
   static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Session*>(self)->cancelled->load() ? 1 : 0;
+    return static_cast<Session*>(self)->owner->Cancelled() ? 1 : 0;
   }
 };
 
@@ -153,7 +153,7 @@ int TFTP::Connect() {
     return kFtpNoConnection;
   }
   session->address = address.value();
-  session->cancelled = &cancelled_;
+  session->owner = this;
   session_ = std::move(session);
   if (!Perform({})) {
     session_.reset();
@@ -260,7 +260,7 @@ bool TFTP::Run() {
 }
 
 bool TFTP::Perform(const std::vector<std::string>& commands) {
-  if (cancelled_.load()) {
+  if (Cancelled()) {
     last_error_ = "cancelled";
     return false;
   }

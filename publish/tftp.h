@@ -74,7 +74,10 @@ class TFTP {
 
   // Stops what runs now and makes every later request fail at once.
   void RequestCancel() { cancelled_.store(true); }
-  bool Cancelled() const { return cancelled_.load(); }
+  // Also cancelled while `check` says so (a worker's cancel request); called
+  // from the transfer, at least once a second.
+  void SetCancelCheck(std::function<bool()> check) { cancel_check_ = std::move(check); }
+  bool Cancelled() const { return cancelled_.load() || (cancel_check_ && cancel_check_()); }
 
   // Why the last request failed, for the user: the server's answer or the
   // network library's reason (a refused certificate, a timeout). Never holds
@@ -105,6 +108,7 @@ class TFTP {
   int timeout_seconds_ = 30;
   UploadedHandler uploaded_;
   std::atomic<bool> cancelled_{false};
+  std::function<bool()> cancel_check_;
   std::unique_ptr<Session> session_;
   bool connected_ = false;
   std::string current_dir_;

@@ -22,5 +22,6 @@ void RegisterMetadataCommands(CLI::App& app);  // exif, iptc
 void RegisterSiteCommands(CLI::App& app);      // generate, generate-all
 void RegisterPictureOpsCommands(CLI::App& app);  // import, reimport, rotate, copy
 void RegisterFrontPageCommands(CLI::App& app);   // frontpage ...
+void RegisterPublishCommands(CLI::App& app);     // publish, publish-frontpage
 
 }  // namespace zarvenna::cli

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   zarvenna::cli::RegisterSiteCommands(app);
   zarvenna::cli::RegisterPictureOpsCommands(app);
   zarvenna::cli::RegisterFrontPageCommands(app);
+  zarvenna::cli::RegisterPublishCommands(app);
 
   zarvenna::cli::TerminalUi ui;
   zarvenna::ScopedUserInterface installed(ui);

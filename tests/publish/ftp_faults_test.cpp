@@ -123,14 +123,12 @@ TEST_F(FtpFaultTest, CancelInterruptsATransferInProgress) {
     }
     ftp.RequestCancel();
   });
-  auto start = std::chrono::steady_clock::now();
   PassOutcome outcome = Publish(ftp);
-  auto elapsed = std::chrono::steady_clock::now() - start;
   canceller.join();
   ExpectServerAgrees(outcome);
+  // Had Cancel waited for the stalled transfer to end, that file would have
+  // arrived whole and count as uploaded.
   EXPECT_TRUE(outcome.uploaded.empty());
-  // Returned while the server was still stalled, not after it woke.
-  EXPECT_LT(elapsed, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ void MainWindowState::ShowAlbum() {
 }
 
 void MainWindowState::ShowWebSite() {
-  if (const TAlbum* album = album_page_.Album()) zarvenna::ShowWebSite(*album);
+  if (const TAlbum* album = album_page_.Album()) TellIfFailed(zarvenna::ShowWebSite(*album));
 }
 
 void MainWindowState::GenerateAllSites() {
@@ -120,7 +120,7 @@ void MainWindowState::GenerateAllSites() {
 }
 
 void MainWindowState::ShowOpenAlbumSite() {
-  if (const TAlbum* album = album_page_.Album()) ShowAlbumSite(*album);
+  if (const TAlbum* album = album_page_.Album()) TellIfFailed(ShowAlbumSite(*album));
 }
 
 void MainWindowState::Close() {

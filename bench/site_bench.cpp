@@ -102,7 +102,7 @@ void GenerateSite(benchmark::State& state, PictureSizeReader reader) {
   settings.templates_dir = ZARVENNA_SOURCE_TEMPLATES;
   settings.read_size = std::move(reader);
   for (auto _ : state) {
-    if (!WriteSiteRootFiles(album, settings.templates_dir)) state.SkipWithError("root files");
+    if (!WriteSiteRootFiles(album, settings.templates_dir).ok()) state.SkipWithError("root files");
     const PagesResult result = WritePicturePages(album, nullptr, settings, {});
     if (result.outcome != PagesOutcome::kCompleted) state.SkipWithError(result.failure.c_str());
   }

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     TAlbum album(MakeAlbum(folder, thumb_loc));
     PicturePagesSettings settings;
     settings.templates_dir = templates;
-    if (!WriteSiteRootFiles(album, templates) ||
+    if (!WriteSiteRootFiles(album, templates).ok() ||
         WritePicturePages(album, nullptr, settings, {}).outcome != PagesOutcome::kCompleted) {
       std::fprintf(stderr, "the site was not generated from %s\n", templates.c_str());
       status = 2;

@@ -8,6 +8,7 @@
 #include "cli/album_access.h"
 #include "cli/commands.h"
 #include "cli/terminal_progress.h"
+#include "platform/user_interface.h"
 #include "document/talbum.h"
 #include "platform/main_thread.h"
 #include "site/album_site.h"
@@ -63,7 +64,7 @@ void Generate(const std::string& album_path, const std::string& group_path, bool
   const std::string album_file = ExistingAlbumFile(album_path);
   const std::string group_file = group_path.empty() ? "" : ExistingGroupFile(group_path);
   EventLoop main;
-  SiteGenerations generations(main, [&] { ShowAlbumSite(TAlbum(album_file)); });
+  SiteGenerations generations(main, [&] { TellIfFailed(ShowAlbumSite(TAlbum(album_file))); });
   generations.SetShowWhenGenerated(open);
   bool stopped = false;
   const auto outcomes = RunGenerations(main, generations, [&] {

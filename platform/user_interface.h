@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace zarvenna {
 
 enum class MessageKind { kPlain, kWarning, kInformation, kError };
@@ -96,5 +98,12 @@ inline void ShowInformation(const std::string& text) {
   Ui().ShowMessage(MessageKind::kInformation, text);
 }
 inline void ShowError(const std::string& text) { Ui().ShowMessage(MessageKind::kError, text); }
+
+// For commands: a failed `status` is told as an error, an ok one tells
+// nothing. Returns status.ok().
+inline bool TellIfFailed(const Status& status) {
+  if (!status.ok()) ShowError(status.message());
+  return status.ok();
+}
 
 }  // namespace zarvenna

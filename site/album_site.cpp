@@ -34,58 +34,47 @@ TokenTable LinkColourTokens(const TAlbum& album) {
 }
 
 // Copies a style sheet template with the link colours replaced, in one write.
-// False (and told) when the template cannot be read or the sheet not written.
+// False when the template cannot be read or the sheet not written.
 bool CopyStyleSheet(const TokenTable& colours, const std::string& template_path,
                     const std::string& sheet_path) {
-  if (Result<TextLines> lines = LoadLines(template_path); lines.ok()) {
-    ReplaceTokens(colours, lines.value());
-    if (SaveLines(sheet_path, lines.value()).ok()) return true;
-  }
-  ShowPlain(CannotCopyText(template_path, sheet_path));
-  return false;
+  Result<TextLines> lines = LoadLines(template_path);
+  if (!lines.ok()) return false;
+  ReplaceTokens(colours, lines.value());
+  return SaveLines(sheet_path, lines.value()).ok();
 }
 
 // After a failed copy the colours go into whatever sheet an earlier run left;
 // without one the run stops.
-bool RecolourStyleSheet(const TokenTable& colours, const std::string& sheet_path) {
+Status RecolourStyleSheet(const TokenTable& colours, const std::string& sheet_path) {
   Result<TextLines> lines = LoadLines(sheet_path);
-  if (!lines.ok()) {
-    ShowError(CannotOpenText(sheet_path, lines.status().message()));
-    return false;
-  }
+  if (!lines.ok()) return Status::IoError(CannotOpenText(sheet_path, lines.status().message()));
   ReplaceTokens(colours, lines.value());
   if (const Status saved = SaveLines(sheet_path, lines.value()); !saved.ok()) {
-    ShowError(CannotCreateText(sheet_path, saved.message()));
-    return false;
+    return Status::IoError(CannotCreateText(sheet_path, saved.message()));
   }
-  return true;
+  return Status::Ok();
 }
 
-bool WriteIndexPage(const TAlbum& album, const std::string& page_name,
-                    const std::string& templates_dir) {
+Status WriteIndexPage(const TAlbum& album, const std::string& page_name,
+                      const std::string& templates_dir) {
   const std::string template_path = JoinPath(templates_dir, site::kTmpIndex);
   Result<TextLines> lines = LoadLines(template_path);
-  if (!lines.ok()) {
-    ShowError(CannotOpenText(template_path, lines.status().message()));
-    return false;
-  }
+  if (!lines.ok()) return Status::IoError(CannotOpenText(template_path, lines.status().message()));
   ReplaceTokens(IndexPageTokens(album), lines.value());
   const std::string page_path = JoinPath(album.AlbumDir(), page_name);
   const PageEncoding encoding(PageCharSet(album));
   if (const Status saved = SaveLines(page_path, lines.value(), &encoding); !saved.ok()) {
-    ShowError(CannotCreateText(page_path, saved.message()));
-    return false;
+    return Status::IoError(CannotCreateText(page_path, saved.message()));
   }
-  return true;
+  return Status::Ok();
 }
 
-void CopyScript(const std::string& templates_dir, const std::string& album_dir) {
+void CopyScript(const std::string& templates_dir, const std::string& album_dir,
+                std::vector<std::string>& notices) {
   const std::string from = JoinPath(templates_dir, site::kScript);
   const std::string to = JoinPath(album_dir, site::kScript);
   const Result<std::string> bytes = ReadBytes(from);
-  if (!bytes.ok() || !SaveBytes(to, bytes.value()).ok()) {
-    ShowPlain(CannotCopyText(from, to));
-  }
+  if (!bytes.ok() || !SaveBytes(to, bytes.value()).ok()) notices.push_back(CannotCopyText(from, to));
 }
 
 bool IsUrlSafe(unsigned char c) {
@@ -108,12 +97,11 @@ std::string PercentEncodePath(const std::string& path) {
   return out;
 }
 
-// The index page's name, or "" after telling the user why it is refused.
-std::string CheckedStartPage(const TAlbum& album) {
-  const std::string name = album.DefaultPageName();
+// The index page's name, or why it is refused.
+Result<std::string> CheckedStartPage(const TAlbum& album) {
+  std::string name = album.DefaultPageName();
   if (IsPlainPageName(name)) return name;
-  ShowError(StartPageRefusedText(name));
-  return {};
+  return Status::Invalid(StartPageRefusedText(name));
 }
 
 }  // namespace
@@ -174,24 +162,30 @@ TokenTable IndexPageTokens(const TAlbum& album) {
   };
 }
 
-bool WriteSiteRootFiles(const TAlbum& album, const std::string& templates_dir) {
-  const std::string page_name = CheckedStartPage(album);
-  if (page_name.empty()) return false;
+RootFilesOutcome WriteSiteRootFiles(const TAlbum& album, const std::string& templates_dir) {
+  RootFilesOutcome outcome;
+  const Result<std::string> page_name = CheckedStartPage(album);
+  if (!page_name.ok()) return {page_name.status(), {}};
   const std::string album_dir = album.AlbumDir();
   const std::string base = AlbumBaseName(album);
-  if (!WriteIndexPage(album, page_name, templates_dir)) return false;
+  outcome.stop = WriteIndexPage(album, page_name.value(), templates_dir);
+  if (!outcome.ok()) return outcome;
   const TokenTable colours = LinkColourTokens(album);
   const std::string sheets[2][2] = {
       {JoinPath(templates_dir, site::kTmpCss), JoinPath(album_dir, base + site::kCssExtension)},
       {JoinPath(templates_dir, site::kTmpCssThumb), JoinPath(album_dir, base + site::kThumbCssSuffix)},
   };
   bool copied[2];
-  for (int i = 0; i < 2; ++i) copied[i] = CopyStyleSheet(colours, sheets[i][0], sheets[i][1]);
   for (int i = 0; i < 2; ++i) {
-    if (!copied[i] && !RecolourStyleSheet(colours, sheets[i][1])) return false;
+    copied[i] = CopyStyleSheet(colours, sheets[i][0], sheets[i][1]);
+    if (!copied[i]) outcome.notices.push_back(CannotCopyText(sheets[i][0], sheets[i][1]));
   }
-  CopyScript(templates_dir, album_dir);
-  return true;
+  for (int i = 0; i < 2; ++i) {
+    if (!copied[i]) outcome.stop = RecolourStyleSheet(colours, sheets[i][1]);
+    if (!outcome.ok()) return outcome;
+  }
+  CopyScript(templates_dir, album_dir, outcome.notices);
+  return outcome;
 }
 
 std::string AlbumSiteUrl(const TAlbum& album) {
@@ -199,15 +193,16 @@ std::string AlbumSiteUrl(const TAlbum& album) {
   return "file://" + PercentEncodePath(JoinPath(folder, album.DefaultPageName()));
 }
 
-void ShowAlbumSite(const TAlbum& album) {
-  if (CheckedStartPage(album).empty()) return;
-  Ui().OpenInBrowser(AlbumSiteUrl(album));
+Status ShowAlbumSite(const TAlbum& album) {
+  const Result<std::string> page_name = CheckedStartPage(album);
+  if (page_name.ok()) Ui().OpenInBrowser(AlbumSiteUrl(album));
+  return page_name.status();
 }
 
-void ShowWebSite(const TAlbum& album) {
-  const std::string page_name = CheckedStartPage(album);
-  if (page_name.empty()) return;
-  Ui().OpenInBrowser(JoinPath(album.AlbumDir(), page_name));
+Status ShowWebSite(const TAlbum& album) {
+  const Result<std::string> page_name = CheckedStartPage(album);
+  if (page_name.ok()) Ui().OpenInBrowser(JoinPath(album.AlbumDir(), page_name.value()));
+  return page_name.status();
 }
 
 }  // namespace zarvenna

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/talbum.h"
+#include "platform/status.h"
 #include "site/generated_file.h"
 
 namespace zarvenna {
@@ -43,24 +44,32 @@ SitePictureList SitePictures(const TAlbum& album);
 // The index page's substitution table, in its order.
 TokenTable IndexPageTokens(const TAlbum& album);
 
+// What writing an album's root files came to, for the command to tell.
+struct RootFilesOutcome {
+  // Not ok when the run stopped: the picture pages must then not be started.
+  Status stop;
+  // Copies that failed while the run went on ("Can not copy %s to %s"), in order.
+  std::vector<std::string> notices;
+  bool ok() const { return stop.ok(); }
+};
+
 // Writes the index page, the style sheets (with the album's link colours) and
 // the script from the templates in `templates_dir`. A failed copy of a sheet or
-// of the script is told and the run goes on; a template or sheet that cannot
-// be opened, or a file that cannot be written, is told and stops it. An index
-// page name that is not plain (DefPage, DefPageName) is told and stops the run
-// before anything is written. Returns false when stopped: the picture pages
-// must then not be started.
-bool WriteSiteRootFiles(const TAlbum& album, const std::string& templates_dir);
+// of the script is a notice and the run goes on; a template or sheet that
+// cannot be opened, or a file that cannot be written, stops it. An index page
+// name that is not plain (DefPage, DefPageName) stops the run before anything
+// is written.
+RootFilesOutcome WriteSiteRootFiles(const TAlbum& album, const std::string& templates_dir);
 
 // "file://" + album folder + "/" + default page name, with the characters a
 // URL cannot carry as they are percent-encoded.
 std::string AlbumSiteUrl(const TAlbum& album);
 
 // Opens the album's index page in the user's browser (as a file:// address).
-// An index page name that is not plain is told and nothing is opened; so in
-// ShowWebSite.
-void ShowAlbumSite(const TAlbum& album);
+// An index page name that is not plain opens nothing and is the failure
+// returned; so in ShowWebSite.
+Status ShowAlbumSite(const TAlbum& album);
 // "Show Web Site": opens album folder + "/" + default page name as a file.
-void ShowWebSite(const TAlbum& album);
+Status ShowWebSite(const TAlbum& album);
 
 }  // namespace zarvenna

@@ -18,6 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Tells what the root files came to: each failed copy plainly, then what
+// stopped the run as an error. Returns whether the run goes on.
+bool TellRootFilesOutcome(const RootFilesOutcome& outcome) {
+  for (const std::string& notice : outcome.notices) ShowPlain(notice);
+  return TellIfFailed(outcome.stop);
+}
+
 // One album is one key, however its path was spelled.
 std::string AlbumKey(const std::string& album_file) {
   std::error_code error;
@@ -90,7 +97,9 @@ GenerationStart SiteGenerations::Start(const std::shared_ptr<State>& state,
   {
     TAlbum album(album_file);
     BusyScope busy(Ui());
-    if (!WriteSiteRootFiles(album, state->settings.templates_dir)) return GenerationStart::kStopped;
+    if (!TellRootFilesOutcome(WriteSiteRootFiles(album, state->settings.templates_dir))) {
+      return GenerationStart::kStopped;
+    }
     links_group = GroupForGeneration(album, group_file);
     RememberGroup(album, links_group);
   }
@@ -129,7 +138,7 @@ void SiteGenerations::ShowAlbum(const std::string& album_file, const std::string
   // it would open a page that does not exist.
   const bool generated = fs::exists(album.AlbumDir() + "/" + album.DefaultPageName());
   if (generated && !album.PicChanged() && !album.PicDescChanged()) {
-    ShowAlbumSite(album);
+    TellIfFailed(ShowAlbumSite(album));
     return;
   }
   state_->show_when_generated = true;

@@ -76,7 +76,7 @@ TEST(FrontPageBrowserTest, NineAlbumsShowInTwoRowsAndLinkToTheirSites) {
     const std::string picture = "view" + std::to_string(i) + ".jpg";
     TAlbum album(testing::MakeAlbum(root.path().string(), name, {{picture, 60, 40}}));
     album.WriteValues({{album::kAlbum, album::kTitle, title}, {album::kAlbum, album::kAddress, server}});
-    ASSERT_TRUE(WriteSiteRootFiles(album, ShippedTemplatesDir()));
+    ASSERT_TRUE(WriteSiteRootFiles(album, ShippedTemplatesDir()).ok());
     PicturePagesSettings settings;
     settings.templates_dir = ShippedTemplatesDir();
     ASSERT_EQ(WritePicturePages(album, nullptr, settings, {}).outcome, PagesOutcome::kCompleted);

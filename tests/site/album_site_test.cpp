@@ -72,7 +72,7 @@ TEST_F(AlbumSiteTest, IndexPageInBothLayouts) {
   TAlbum album(album_file_);
   for (const Case& c : cases) {
     album.WriteOption(album::kThumbLoc, c.thumb_loc);
-    ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+    ASSERT_TRUE(WriteSiteRootFiles(album, templates_).ok());
     EXPECT_EQ(ReadLines(AlbumPath("index.htm")), c.lines) << c.thumb_loc;
   }
   EXPECT_TRUE(ui_.Messages().empty());
@@ -80,7 +80,7 @@ TEST_F(AlbumSiteTest, IndexPageInBothLayouts) {
 
 TEST_F(AlbumSiteTest, EmptyAlbumPointsThePictureFrameAtAnEmptyName) {
   TAlbum album(MakeAlbum(dir_.File("albums"), "Empty", {}));
-  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_).ok());
   const auto lines = ReadLines(album.AlbumDir() + "/index.htm");
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], "");
@@ -91,16 +91,16 @@ TEST_F(AlbumSiteTest, IndexPageIsNamedByTheAlbumElseTheSettingsElseIndexHtm) {
   TAlbum album(album_file_);
   TINI settings(SettingsFilePath());
   settings.WriteValue(album::kOptions, album::kDefPageName, "default.htm");
-  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_).ok());
   EXPECT_TRUE(fs::exists(AlbumPath("default.htm")));
 
   album.WriteOption(album::kDefPage, "start.html");
-  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_).ok());
   EXPECT_TRUE(fs::exists(AlbumPath("start.html")));
 
   album.WriteOption(album::kDefPage, "");
   settings.WriteValue(album::kOptions, album::kDefPageName, "");
-  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_).ok());
   EXPECT_TRUE(fs::exists(AlbumPath("index.htm")));
 }
 
@@ -119,16 +119,14 @@ TEST_F(AlbumSiteTest, IndexPageNameThatIsNotAPlainFileNameIsRefusedAndNothingIsW
   };
   TAlbum album(album_file_);
   TINI settings(SettingsFilePath());
-  std::vector<ShownMessage> told;
   for (const Case& c : cases) {
     album.WriteOption(album::kDefPage, c.album_page);
     settings.WriteValue(album::kOptions, album::kDefPageName, c.settings_page);
-    EXPECT_FALSE(WriteSiteRootFiles(album, templates_)) << c.refused;
-    ShowAlbumSite(album);
-    ShowWebSite(album);
-    told.insert(told.end(), 3, {MessageKind::kError, StartPageRefusedText(c.refused)});
+    const std::string refused = StartPageRefusedText(c.refused);
+    EXPECT_EQ(WriteSiteRootFiles(album, templates_).stop.message(), refused);
+    EXPECT_EQ(ShowAlbumSite(album).message(), refused);
+    EXPECT_EQ(ShowWebSite(album).message(), refused);
   }
-  EXPECT_EQ(ui_.Messages(), told);
   EXPECT_TRUE(ui_.Opened().empty());
   EXPECT_EQ(ReadFile(dir_.File("x/secret.txt")), "secret");
   EXPECT_EQ(StartPageRefusedText("../x"),
@@ -146,7 +144,7 @@ TEST_F(AlbumSiteTest, IndexPageNameThatIsNotAPlainFileNameIsRefusedAndNothingIsW
 TEST_F(AlbumSiteTest, StyleSheetsGetTheLinkColoursAndTheScriptIsCopiedAsItIs) {
   TAlbum album(album_file_);
   album.WriteOption(album::kColorLink, "112233");
-  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_).ok());
   EXPECT_EQ(ReadFile(AlbumPath("Trip.css")),
             "a { color: #112233; }\r\na:active { color: #FFFFFF; }\r\n");
   EXPECT_EQ(ReadFile(AlbumPath("TripThumb.css")), "v #FFCC00 h #FFFFFF\r\n");
@@ -159,7 +157,7 @@ TEST_F(AlbumSiteTest, ReadOnlyFilesOfAnEarlierRunAreOverwritten) {
     WriteFile(AlbumPath(name), "old");
     ASSERT_EQ(::chmod(AlbumPath(name).c_str(), 0444), 0);
   }
-  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_).ok());
   for (const char* name : {"index.htm", "Trip.css", "TripThumb.css", "Zarvenna.js"}) {
     EXPECT_NE(ReadFile(AlbumPath(name)), "old") << name;
   }
@@ -168,45 +166,43 @@ TEST_F(AlbumSiteTest, ReadOnlyFilesOfAnEarlierRunAreOverwritten) {
 
 TEST_F(AlbumSiteTest, MissingIndexTemplateStopsBeforeAnythingIsWritten) {
   fs::remove(templates_ + "/TmpIndex.htm");
-  ASSERT_FALSE(WriteSiteRootFiles(TAlbum(album_file_), templates_));
-  EXPECT_EQ(ui_.Messages(),
-            (std::vector<ShownMessage>{{MessageKind::kError, "Cannot open file \"" + templates_ +
-                                                                 "/TmpIndex.htm\". No such file or directory"}}));
+  const RootFilesOutcome outcome = WriteSiteRootFiles(TAlbum(album_file_), templates_);
+  EXPECT_EQ(outcome.stop.message(),
+            "Cannot open file \"" + templates_ + "/TmpIndex.htm\". No such file or directory");
+  EXPECT_TRUE(outcome.notices.empty());
   EXPECT_FALSE(fs::exists(AlbumPath("Trip.css")));
 }
 
 TEST_F(AlbumSiteTest, MissingSheetTemplateOnAFirstRunStopsAtTheColourStep) {
   fs::remove(templates_ + "/TmpCSS.css");
-  ASSERT_FALSE(WriteSiteRootFiles(TAlbum(album_file_), templates_));
-  EXPECT_EQ(ui_.Messages(),
-            (std::vector<ShownMessage>{
-                {MessageKind::kPlain, "Can not copy " + templates_ + "/TmpCSS.css to " + AlbumPath("Trip.css")},
-                {MessageKind::kError,
-                 "Cannot open file \"" + AlbumPath("Trip.css") + "\". No such file or directory"}}));
+  const RootFilesOutcome outcome = WriteSiteRootFiles(TAlbum(album_file_), templates_);
+  EXPECT_EQ(outcome.notices,
+            std::vector<std::string>{"Can not copy " + templates_ + "/TmpCSS.css to " + AlbumPath("Trip.css")});
+  EXPECT_EQ(outcome.stop.message(),
+            "Cannot open file \"" + AlbumPath("Trip.css") + "\". No such file or directory");
   EXPECT_TRUE(fs::exists(AlbumPath("index.htm")));
   EXPECT_FALSE(fs::exists(AlbumPath("Zarvenna.js")));
 }
 
 TEST_F(AlbumSiteTest, MissingSheetTemplateLaterKeepsTheOldSheetAndGoesOn) {
   TAlbum album(album_file_);
-  ASSERT_TRUE(WriteSiteRootFiles(album, templates_));
+  ASSERT_TRUE(WriteSiteRootFiles(album, templates_).ok());
   fs::remove(templates_ + "/TmpCSSThumb.css");
   fs::remove(templates_ + "/Zarvenna.js");
-  EXPECT_TRUE(WriteSiteRootFiles(album, templates_));
-  EXPECT_EQ(ui_.Messages(),
-            (std::vector<ShownMessage>{
-                {MessageKind::kPlain,
-                 "Can not copy " + templates_ + "/TmpCSSThumb.css to " + AlbumPath("TripThumb.css")},
-                {MessageKind::kPlain,
-                 "Can not copy " + templates_ + "/Zarvenna.js to " + AlbumPath("Zarvenna.js")}}));
+  const RootFilesOutcome outcome = WriteSiteRootFiles(album, templates_);
+  EXPECT_TRUE(outcome.ok());
+  EXPECT_EQ(outcome.notices,
+            (std::vector<std::string>{
+                "Can not copy " + templates_ + "/TmpCSSThumb.css to " + AlbumPath("TripThumb.css"),
+                "Can not copy " + templates_ + "/Zarvenna.js to " + AlbumPath("Zarvenna.js")}));
   EXPECT_EQ(ReadFile(AlbumPath("TripThumb.css")), "v #FFCC00 h #FFFFFF\r\n");
 }
 
 TEST_F(AlbumSiteTest, ShowCommandsOpenTheIndexPage) {
   TempDir spaced;
   TAlbum album(MakeAlbum(spaced.File("My #1 Trips"), "Trip", {}));
-  ShowAlbumSite(album);
-  ShowWebSite(album);
+  EXPECT_TRUE(ShowAlbumSite(album).ok());
+  EXPECT_TRUE(ShowWebSite(album).ok());
   const std::string folder = fs::path(album.AlbumDir()).lexically_normal().string();
   std::string encoded = folder;
   encoded.replace(encoded.find("My #1 Trips"), 11, "My%20%231%20Trips");

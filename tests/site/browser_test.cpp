@@ -53,7 +53,7 @@ class BrowserTest : public ::testing::TestWithParam<Layout> {
     const TINI group(group_file);
     PicturePagesSettings settings;
     settings.templates_dir = ShippedTemplatesDir();
-    EXPECT_TRUE(WriteSiteRootFiles(album, settings.templates_dir));
+    EXPECT_TRUE(WriteSiteRootFiles(album, settings.templates_dir).ok());
     EXPECT_EQ(WritePicturePages(album, &group, settings, {}).outcome, PagesOutcome::kCompleted);
     return album.AlbumDir() + "/index.htm";
   }

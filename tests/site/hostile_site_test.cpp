@@ -208,7 +208,7 @@ TEST_F(HostileSiteTest, HostileValuesReachThePagesAsTextOnly) {
   const TINI group(made.group_file);
   PicturePagesSettings settings;
   settings.templates_dir = ShippedTemplatesDir();
-  ASSERT_TRUE(WriteSiteRootFiles(album, settings.templates_dir));
+  ASSERT_TRUE(WriteSiteRootFiles(album, settings.templates_dir).ok());
   ASSERT_EQ(WritePicturePages(album, &group, settings, {}).outcome, PagesOutcome::kCompleted);
 
   std::vector<fs::path> pages = {album.AlbumDir() + "/index.htm", album.AlbumDir() + "/ThumbnailFrame.htm"};

@@ -352,7 +352,7 @@ TEST_F(PicturePagesTest, AccentsAndCyrillicInEitherCharacterSet) {
     album.WriteValue(album::kAlbum, album::kTitle, title);
     album.WriteCharSet(c.charset);
     album.WriteSectionText(LegendSection("p.jpg"), legend);
-    ASSERT_TRUE(WriteSiteRootFiles(album, settings_.templates_dir));
+    ASSERT_TRUE(WriteSiteRootFiles(album, settings_.templates_dir).ok());
     ASSERT_EQ(Run(album).outcome, PagesOutcome::kCompleted);
     const std::string declared = std::string("charset=") + (*c.charset ? c.charset : "iso-8859-1");
     for (const std::string file : {"index.htm", "ThumbnailFrame.htm", "pages/p.htm"}) {

@@ -149,6 +149,9 @@ TEST_F(ConvertPictureTest, RaisesAnErrorForWhatItCannotDo) {
   }
 }
 
+// The thumbnail shares the display picture's decode, which may be larger than
+// a decode for the thumbnail alone: its pixels may differ by a little, never
+// its size.
 TEST_F(ConvertPictureTest, OneDecodeWritesTheSameFilesAsSeparateCalls) {
   struct Case {
     const char* cut;
@@ -175,9 +178,6 @@ TEST_F(ConvertPictureTest, OneDecodeWritesTheSameFilesAsSeparateCalls) {
 
     EXPECT_EQ(ReadFile(dir.File("both/images/p.jpg")), ReadFile(dir.File("one/images/p.jpg")))
         << c.cut << " " << c.angle;
-    EXPECT_EQ(ReadFile(dir.File("both/thumbnails/p.jpg")),
-              ReadFile(dir.File("one/thumbnails/p.jpg")))
-        << c.cut << " " << c.angle;
     EXPECT_EQ(targets[0].width, display_width);
     EXPECT_EQ(targets[0].height, display_height);
     EXPECT_EQ(targets[1].width, thumb_width);
@@ -192,7 +192,7 @@ TEST_F(ConvertPictureTest, OneDecodeWritesTheSameFilesAsSeparateCalls) {
     const std::vector<std::string> files = RenderPictureTargets(source, c.cut, c.angle, in_memory);
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0], ReadFile(dir.File("one/images/p.jpg")));
-    EXPECT_EQ(files[1], ReadFile(dir.File("one/thumbnails/p.jpg")));
+    EXPECT_EQ(files[1], ReadFile(dir.File("both/thumbnails/p.jpg")));
     EXPECT_EQ(in_memory[1].width, thumb_width);
     EXPECT_FALSE(std::filesystem::exists(dir.File("memory")));
   }

@@ -56,7 +56,7 @@ def encoded(image):
 
 def ours(cli, source, height, folder):
     target = os.path.join(folder, "ours.jpg")
-    subprocess.run([cli, "convert", source, target, "--width", "100000", "--height",
+    subprocess.run([cli, "convert", source, target, "--width", "1144", "--height",
                     str(height), "--quality", str(QUALITY)], check=True,
                    stdout=subprocess.DEVNULL)
     return Image.open(target).convert("RGB")

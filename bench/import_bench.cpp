@@ -4,7 +4,10 @@
 //     ConvertPicture for the display picture, one for the thumbnail), then its
 //     summary and keys; the import worker must be at least 2.5 times faster;
 //   - the floor: the bare full-size decode of every source, spread over both
-//     cores; the import worker may cost at most 1.3 times that.
+//     cores; the import worker may cost at most 1.3 times that;
+//   - one serial full-size decode of every source, on one core: the import
+//     worker, which decodes only the pixels its pictures need, must take at
+//     most 0.55 times as long.
 // Each variant runs in a child process of its own, so that its peak memory
 // (maximum resident set) is its own. Exits non-zero when a target is missed.
 //
@@ -134,6 +137,13 @@ void DecodeFloor(const std::vector<std::string>& sources) {
   other.join();
 }
 
+void DecodeSerial(const std::vector<std::string>& sources) {
+  for (const std::string& source : sources) {
+    Bitmap picture = DecodeJpegFile(source);
+    if (picture.width() == 0) std::abort();
+  }
+}
+
 struct Measure {
   double seconds = 0;
   long peak_mb = 0;
@@ -179,6 +189,7 @@ int main() {
   const int runs = 2;
 
   const Measure floor = Best(runs, [&] { DecodeFloor(sources); });
+  const Measure decode = Best(runs, [&] { DecodeSerial(sources); });
   const Measure serial = Best(runs, [&] { SerialImport(sources, FreshAlbum(root, "Serial")); });
   const Measure worker = Best(runs, [&] { WorkerImport(sources, FreshAlbum(root, "Worker")); });
   fs::remove_all(root);
@@ -187,6 +198,8 @@ int main() {
   std::printf("%zu pictures\n", sources.size());
   std::printf("floor (bare decode, 2 threads): %6.2f s  %5.2f pictures/s  peak %ld MB\n",
               floor.seconds, n / floor.seconds, floor.peak_mb);
+  std::printf("serial full-size decode:         %6.2f s  %5.2f pictures/s  peak %ld MB\n",
+              decode.seconds, n / decode.seconds, decode.peak_mb);
   std::printf("serial literal import:          %6.2f s  %5.2f pictures/s  peak %ld MB\n",
               serial.seconds, n / serial.seconds, serial.peak_mb);
   std::printf("import worker:                  %6.2f s  %5.2f pictures/s  peak %ld MB\n",
@@ -195,5 +208,7 @@ int main() {
   const double over_floor = worker.seconds / floor.seconds;
   std::printf("serial / worker = %.2f (target: at least 2.5)\n", speedup);
   std::printf("worker / floor  = %.2f (target: at most 1.3)\n", over_floor);
-  return speedup >= 2.5 && over_floor <= 1.3 ? 0 : 1;
+  const double over_decode = worker.seconds / decode.seconds;
+  std::printf("worker / serial decode = %.2f (target: at most 0.55)\n", over_decode);
+  return speedup >= 2.5 && over_floor <= 1.3 && over_decode <= 0.55 ? 0 : 1;
 }

@@ -67,6 +67,8 @@ inline constexpr char kISO[] = "ISO";
 inline constexpr char kA[] = "A";
 inline constexpr char kE[] = "E";
 inline constexpr char kMetaData[] = "MetaData";
+// The quarter turn the user gave the picture, which re-import applies again.
+inline constexpr char kAngle[] = "Angle";
 
 inline constexpr char kOn[] = "on";
 inline constexpr char kOff[] = "off";

@@ -1,6 +1,10 @@
-// Turning one JPEG file into another for an album: decode, rotate by quarter
-// turns, cut to the album's ratio, scale to the album's import size, stamp the
-// signature, encode at the album's quality.
+// Turning one JPEG file into another for an album: decode, stand it upright by
+// its EXIF Orientation, rotate by quarter turns, cut to the album's ratio,
+// scale to the album's import size, stamp the signature, encode at the album's
+// quality. Turns, cut and sizes are reckoned on the full-size picture; a
+// reduction decodes only as many pixels as its targets need (the decoder's
+// DCT scaling) and filters them down (ReduceLanczos), an enlargement stretches
+// the full picture (StretchBilinear).
 //
 // Called on the main thread (rotating a picture) and on import workers, several
 // at once: each call works only on objects of its own and on its own targets.
@@ -35,7 +39,8 @@ PictureSize TargetSize(PictureSize picture, int width, int height,
 // Converts `source_path` into `target_path` (see the file comment). `angle` is
 // 0, 90 (counter-clockwise), 180 or 270; `quality` is clamped to 1..100;
 // `width` and `height` enter as the wanted size and leave as the size written
-// (unchanged on a failure). Folders of the target are created.
+// (unchanged on a failure). `angle` turns the picture as it stands upright.
+// Folders of the target are created.
 Status ConvertPicture(const std::string& source_path, const std::string& target_path,
                       std::string_view stamp_text, bool widescreen, std::string_view cut_code,
                       int angle, int quality, int& width, int& height,
@@ -53,8 +58,10 @@ struct PictureTarget {
 };
 
 // Writes every target from one decode of the source, rotated and cut once:
-// import makes a picture's display picture and thumbnail this way. Each file is
-// byte for byte what ConvertPicture would write for it. Targets are written in
+// import makes a picture's display picture and thumbnail this way. The first
+// (largest) target is byte for byte what ConvertPicture would write for it;
+// the others share its decode and so may differ from a decode of their own by
+// a little in their pixels, never in their size. Targets are written in
 // order; when one fails, those before it stay written.
 Status ConvertPictureToTargets(const std::string& source_path, std::string_view cut_code,
                                int angle, std::span<PictureTarget> targets);

@@ -92,21 +92,38 @@ std::string_view RatioClass(int width, int height) {
   return 4LL * width == 3LL * height ? "43" : "32";
 }
 
-void CutToCode(Bitmap& bitmap, std::string_view cut_code) {
-  const long double w = bitmap.width();
-  const long double h = bitmap.height();
-  const bool landscape = bitmap.width() > bitmap.height();
-  const std::string_view ratio_class = RatioClass(bitmap.width(), bitmap.height());
+std::optional<CutSize> CutSizeForCode(int width, int height, std::string_view cut_code) {
+  const long double w = width;
+  const long double h = height;
+  const bool landscape = width > height;
+  const std::string_view ratio_class = RatioClass(width, height);
   if (cut_code == "32" && ratio_class != "32") {
-    if (landscape) CutCentered(bitmap, w, w / 1.5L);
-    else CutCentered(bitmap, h / 1.5L, h);
-  } else if (cut_code == "43" && ratio_class != "43") {
-    if (landscape) CutCentered(bitmap, h * (4.0L / 3.0L), h);
-    else CutCentered(bitmap, w, w * (4.0L / 3.0L));
-  } else if (cut_code == "169") {
-    if (landscape) CutCentered(bitmap, w, w / (16.0L / 9.0L));
-    else CutCentered(bitmap, h / (16.0L / 9.0L), h);
+    if (landscape) return CutSize{w, w / 1.5L};
+    return CutSize{h / 1.5L, h};
   }
+  if (cut_code == "43" && ratio_class != "43") {
+    if (landscape) return CutSize{h * (4.0L / 3.0L), h};
+    return CutSize{w, w * (4.0L / 3.0L)};
+  }
+  if (cut_code == "169") {
+    if (landscape) return CutSize{w, w / (16.0L / 9.0L)};
+    return CutSize{h / (16.0L / 9.0L), h};
+  }
+  return std::nullopt;
+}
+
+void CutToCode(Bitmap& bitmap, std::string_view cut_code) {
+  if (const auto size = CutSizeForCode(bitmap.width(), bitmap.height(), cut_code)) {
+    CutCentered(bitmap, size->width, size->height);
+  }
+}
+
+CutRectangle CutRectangleForCode(int width, int height, std::string_view cut_code) {
+  const auto size = CutSizeForCode(width, height, cut_code);
+  if (!size) return {width, height, 0, 0};
+  const int nw = static_cast<int>(CheckedSide(size->width));
+  const int nh = static_cast<int>(CheckedSide(size->height));
+  return {nw, nh, (width - nw) / 2, (height - nh) / 2};
 }
 
 }  // namespace zarvenna

@@ -2,6 +2,7 @@
 // ConvertPicture applies with an album's cut code.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "pictures/bitmap.h"
@@ -26,6 +27,26 @@ void CutCentered(Bitmap& bitmap, long double new_width, long double new_height);
 // whether a cut is needed: "32" or "43". Only exact 3:2 landscapes and exact
 // 3:4 portraits get the label of their own ratio.
 std::string_view RatioClass(int width, int height);
+
+// The size the album's cut code ("32", "43", "169") asks of a picture of
+// `width` x `height`, before rounding; none when the code cuts nothing.
+struct CutSize {
+  long double width;
+  long double height;
+};
+std::optional<CutSize> CutSizeForCode(int width, int height, std::string_view cut_code);
+
+// Where CutToCode takes its result from, without touching pixels: the result
+// is width x height, and the source rectangle starts at (left, top) and ends
+// as far from the far edges (negative values reach beyond the picture).
+// Throws PictureError as CutCentered does.
+struct CutRectangle {
+  int width;
+  int height;
+  int left;
+  int top;
+};
+CutRectangle CutRectangleForCode(int width, int height, std::string_view cut_code);
 
 // Applies the album's cut code ("32", "43", "169"; any other text cuts nothing)
 // to `bitmap` as ConvertPicture does after rotating.

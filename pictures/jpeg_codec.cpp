@@ -57,10 +57,14 @@ class JpegReader {
     return {static_cast<int>(info_.image_width), static_cast<int>(info_.image_height)};
   }
 
-  Bitmap Decode() {
+  Bitmap Decode(int eighths) {
     const bool cmyk = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
     info_.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    const PictureSize size = HeaderSize();
+    info_.scale_num = static_cast<unsigned>(std::clamp(eighths, 1, 8));
+    info_.scale_denom = 8;
+    Check(errors_.Guard([this] { jpeg_calc_output_dimensions(&info_); }));
+    const PictureSize size{static_cast<int>(info_.output_width),
+                           static_cast<int>(info_.output_height)};
     Bitmap bitmap(size.width, size.height);
     // CMYK rows arrive here first and are converted into the bitmap one by one.
     std::vector<JSAMPLE> cmyk_row(cmyk ? static_cast<std::size_t>(size.width) * 4 : 0);
@@ -233,10 +237,16 @@ class JpegWriter {
 
 }  // namespace
 
-Bitmap DecodeJpegFile(const std::string& path) {
+Bitmap DecodeJpegFile(const std::string& path, int eighths) {
   JpegReader reader(path);
   reader.ReadHeader();
-  return reader.Decode();
+  return reader.Decode(eighths);
+}
+
+PictureSize ReadJpegHeaderSize(const std::string& path) {
+  JpegReader reader(path);
+  reader.ReadHeader();
+  return reader.HeaderSize();
 }
 
 Result<PictureSize> ReadPictureSize(const std::string& path) {

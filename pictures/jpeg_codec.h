@@ -25,8 +25,14 @@ struct PictureSize {
 };
 
 // Decodes the JPEG file at `path` into an RGB bitmap. Data that ends or breaks
-// off early is an error, not a picture with a grey band.
-Bitmap DecodeJpegFile(const std::string& path);
+// off early is an error, not a picture with a grey band. With `eighths` below 8
+// the decoder's own DCT scaling gives the picture at eighths / 8 of its size
+// (each side rounded up), at a fraction of the cost of a full decode.
+Bitmap DecodeJpegFile(const std::string& path, int eighths = 8);
+
+// The pixel size a full decode of `path` would give; raises PictureError like
+// the decoder when the header cannot be read.
+PictureSize ReadJpegHeaderSize(const std::string& path);
 
 // The pixel size a full decode of `path` would give, read from the file's
 // headers only (the compressed picture data is not touched). Other layers ask

@@ -10,6 +10,7 @@
 #include "metadata/picture_summary.h"
 #include "pictures/convert_picture.h"
 #include "pictures/picture_error.h"
+#include "pictures/rotate_picture.h"
 #include "platform/user_interface.h"
 
 namespace zarvenna {
@@ -70,24 +71,27 @@ TPicImport::TPicImport(MainThread& main_thread, std::unique_ptr<ProgressDisplay>
       album_(album_file),
       settings_(ImportSettings::Of(album_)) {}
 
-TPicImport::Prepared TPicImport::Prepare(const std::string& source) const {
+std::vector<PictureTarget> ImportTargets(const ImportSettings& settings, const std::string& name) {
+  return {
+      {PictureFile(settings.album_dir, "images", name), settings.stamp_text, settings.widescreen,
+       settings.quality, settings.width, settings.height, settings.use_dimension},
+      {PictureFile(settings.album_dir, "thumbnails", name), "", settings.widescreen,
+       settings.quality, kThumbnailWidth, kThumbnailHeight, settings.use_dimension},
+  };
+}
+
+TPicImport::Prepared TPicImport::Prepare(const std::string& source, int angle) const {
   Prepared prepared;
-  const std::string name = FileNameOf(source);
   // Each picture starts from the album's size: the last one's written size
   // must not shrink the next (with a widescreen album it would).
-  prepared.targets = {
-      {PictureFile(settings_.album_dir, "images", name), settings_.stamp_text, settings_.widescreen,
-       settings_.quality, settings_.width, settings_.height, settings_.use_dimension},
-      {PictureFile(settings_.album_dir, "thumbnails", name), "", settings_.widescreen, settings_.quality,
-       kThumbnailWidth, kThumbnailHeight, settings_.use_dimension},
-  };
+  prepared.targets = ImportTargets(settings_, FileNameOf(source));
   std::error_code ignored;
   if (fs::status(source, ignored).type() == fs::file_type::not_found) {
     prepared.missing = true;
     return prepared;
   }
   try {
-    prepared.files = RenderPictureTargets(source, settings_.cut_code, 0, prepared.targets);
+    prepared.files = RenderPictureTargets(source, settings_.cut_code, angle, prepared.targets);
     prepared.summary = ReadPictureSummary(source);
   } catch (...) {
     prepared.error = std::current_exception();
@@ -220,7 +224,11 @@ void TPicImport::Execute() {
   auto prepare_next = [&] {
     if (next >= work.size()) return;
     const std::string& source = sources_[work[next++]];
-    ahead.push_back(std::async(std::launch::async, [this, &source] { return Prepare(source); }));
+    // Read here, on the worker's own thread, like every other use of the album.
+    const Destination to = DestinationOf(FileNameOf(source));
+    const int angle = to.listed ? StoredAngle(album_, to.name) : 0;
+    ahead.push_back(
+        std::async(std::launch::async, [this, &source, angle] { return Prepare(source, angle); }));
   };
   while (ahead.size() < kPreparedAhead && next < work.size()) prepare_next();
 

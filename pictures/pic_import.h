@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "document/talbum.h"
+#include "pictures/convert_picture.h"
 #include "pictures/thread_prog.h"
 
 namespace zarvenna {
@@ -44,6 +45,10 @@ struct ImportSettings {
 
 inline constexpr int kThumbnailWidth = 75;
 inline constexpr int kThumbnailHeight = 49;
+
+// The display picture and the thumbnail of `name` with the album's settings,
+// in that order, each at the size wanted.
+std::vector<PictureTarget> ImportTargets(const ImportSettings& settings, const std::string& name);
 
 struct ImportResult {
   std::vector<std::string> imported;  // picture names written, in order
@@ -67,7 +72,8 @@ class TPicImport final : public TThreadProg {
  private:
   struct Prepared;
   struct Destination;
-  Prepared Prepare(const std::string& source) const;
+  // `angle`: the turn the album keeps for the picture, applied again.
+  Prepared Prepare(const std::string& source, int angle) const;
   // Saves one picture; false when the import must end there. Each step below
   // returns the same.
   bool Commit(const std::string& source, const Prepared& prepared);

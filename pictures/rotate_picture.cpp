@@ -1,5 +1,7 @@
 #include "pictures/rotate_picture.h"
 
+#include <charconv>
+
 #include "document/picture_files.h"
 #include "document/album_keys.h"
 #include "pictures/convert_picture.h"
@@ -20,16 +22,24 @@ Result<PictureSize> RotatePicture(TAlbum& album, const std::string& picture, int
 
   BusyScope busy(Ui());
   const ImportSettings settings = ImportSettings::Of(album);
-  PictureSize written{settings.width, settings.height};
-  const Status converted =
-      ConvertPicture(original, PictureFile(settings.album_dir, "images", picture),
-                     settings.stamp_text, settings.widescreen, settings.cut_code, angle,
-                     settings.quality, written.width, written.height, settings.use_dimension);
+  std::vector<PictureTarget> targets = ImportTargets(settings, picture);
+  const Status converted = ConvertPictureToTargets(original, settings.cut_code, angle, targets);
   if (!converted.ok()) return converted;
+  const PictureSize written{targets[0].width, targets[0].height};
   album.WriteValues({{picture, kImgWidth, std::to_string(written.width)},
                      {picture, kImgHeight, std::to_string(written.height)},
-                     {picture, kImgQuality, std::to_string(settings.quality)}});
+                     {picture, kImgQuality, std::to_string(settings.quality)},
+                     {picture, kAngle, std::to_string(angle)},
+                     {kAlbum, kPicChanged, kOn}});
   return written;
+}
+
+int StoredAngle(const TAlbum& album, const std::string& picture) {
+  const std::string text = album.ReadValue(picture, kAngle);
+  int angle = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), angle);
+  const bool whole = error == std::errc() && end == text.data() + text.size();
+  return whole && IsQuarterTurn(angle) ? angle : 0;
 }
 
 }  // namespace zarvenna

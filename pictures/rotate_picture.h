@@ -14,13 +14,19 @@
 
 namespace zarvenna {
 
-// Rebuilds the display picture of `picture` from [picture] OrgName turned by
-// `angle` (IsQuarterTurn), then writes its ImgWidth, ImgHeight and ImgQuality.
-// The thumbnail, Refresh and PicChanged stay as they are. Returns the size
+// Rebuilds the display picture and the thumbnail of `picture` from [picture]
+// OrgName, standing upright and then turned by `angle` (IsQuarterTurn), then
+// writes its ImgWidth, ImgHeight, ImgQuality and Angle, which re-import applies
+// again, and [Album] PicChanged "on": the pages lay a picture out by its shape.
+// Refresh stays as it is. Returns the size
 // written, or why not: kNotFound with "Can not find original picture" (no
 // OrgName) or the same followed by a blank and the path (no such file);
 // kInvalid for a name that is not a plain file name, an angle that is no
 // quarter turn, or the conversion's error.
 Result<PictureSize> RotatePicture(TAlbum& album, const std::string& picture, int angle);
+
+// The angle [picture] Angle records; 0 when there is none or it is no quarter
+// turn (an album written before turns were kept).
+int StoredAngle(const TAlbum& album, const std::string& picture);
 
 }  // namespace zarvenna

@@ -12,7 +12,7 @@ packages=(
   # desktop face
   qt6-base-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib
+  libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib python3-pil
   chromium chromium-driver tidy libimage-exiftool-perl exiv2 xvfb xauth
 )
 

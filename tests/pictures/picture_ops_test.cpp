@@ -58,18 +58,54 @@ TEST_F(PictureOpsTest, RotationAlwaysStartsFromTheOriginal) {
   EXPECT_EQ(Value("a.jpg", "ImgHeight"), "240");
   EXPECT_EQ(Value("a.jpg", "ImgQuality"), "95");
   EXPECT_GT(page_.PreviewRevision(), preview);
+  EXPECT_EQ(Value("a.jpg", "Angle"), "270");
+  EXPECT_EQ(ReadPictureSize(Thumbnail("a.jpg")).value(), (PictureSize{33, 49}))
+      << "the thumbnail stands like the picture";
+  EXPECT_TRUE(TAlbum(file_).PicChanged());
 
   page_.Rotate(0);
   EXPECT_TRUE(ReadFile(DisplayPicture("a.jpg")) == Expected(original, 0)) << "0 undoes the turn";
   EXPECT_EQ(Row("a.jpg").cells[kColDimensions], "360 x 240");
 
-  // A rotation leaves the thumbnail and the marks alone.
-  EXPECT_TRUE(ReadFile(Thumbnail("a.jpg")) == thumbnail);
-  EXPECT_FALSE(TAlbum(file_).PicChanged());
+  // The thumbnail is rebuilt with the picture, and the site must be made again.
+  EXPECT_TRUE(ReadFile(Thumbnail("a.jpg")) == thumbnail) << "turned back to 0";
+  EXPECT_TRUE(TAlbum(file_).PicChanged());
+  EXPECT_EQ(Value("a.jpg", "Angle"), "0");
   EXPECT_EQ(Value("a.jpg", "Refresh"), "off");
   EXPECT_TRUE(ui_.Messages().empty());
   EXPECT_EQ(ui_.BusyDepth(), 0);
   EXPECT_GT(ui_.BusyScopesSeen(), 0);
+}
+
+TEST_F(PictureOpsTest, AReimportKeepsTheRotation) {
+  NewAlbum();
+  const std::string original = Original("a.jpg");
+  Import({original});
+  page_.SelectRow(0);
+  page_.Rotate(90);
+  const std::string thumbnail = ReadFile(Thumbnail("a.jpg"));
+
+  ui_.QueueAnswer(Answer::kOk);
+  page_.ReImport();
+  WaitForImports();
+  EXPECT_TRUE(ReadFile(DisplayPicture("a.jpg")) == Expected(original, 90));
+  EXPECT_TRUE(ReadFile(Thumbnail("a.jpg")) == thumbnail);
+  EXPECT_EQ(Value("a.jpg", "ImgWidth"), "160");
+  EXPECT_EQ(Value("a.jpg", "Angle"), "90");
+}
+
+TEST_F(PictureOpsTest, AnAlbumWithoutAnglesOrWithABadOneReimportsUnturned) {
+  NewAlbum();
+  const std::string original = Original("a.jpg");
+  Import({original});
+  for (const char* stored : {"", "45", "90x"}) {
+    TAlbum(file_).WriteValue("a.jpg", "Angle", stored);
+    page_.SelectRow(0);
+    ui_.QueueAnswer(Answer::kOk);
+    page_.ReImport();
+    WaitForImports();
+    EXPECT_TRUE(ReadFile(DisplayPicture("a.jpg")) == Expected(original, 0)) << stored;
+  }
 }
 
 TEST_F(PictureOpsTest, RotationFollowsTheUseDimensionOfTheAlbum) {

@@ -119,7 +119,8 @@ QToolBar* TfrmMain::BuildAlbumToolbar() {
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   PictureCommand(bar->addAction("Import Pictures", this, &TfrmMain::tbImportClick), "tbImport",
                  "Import Pictures");
-  bar->addAction(Later(this, "Import with Picture Browser"));
+  PictureCommand(bar->addAction("Import with Picture Browser", this, &TfrmMain::tbBrowseClick), "tbBrowse",
+                 "Import with Picture Browser");
   // Not among the picture commands: it also waits for a running re-import.
   tbReImport_ = Named(bar->addAction("Re-Import pictures", this, &TfrmMain::tbReImportClick), "tbReImport");
   tbReImport_->setToolTip("Re-Import pictures");

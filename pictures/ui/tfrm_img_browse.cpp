@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "pictures/ui/progress_strip.h"
@@ -68,6 +69,12 @@ TfrmImgBrowse::TfrmImgBrowse(MainThread& main_thread, const std::string& album_f
   connect(lbPics_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (!syncing_) lbPicsCheck(lbPics_->row(item), item->checkState() == Qt::Checked);
   });
+  // The worker disables and enables items while it runs; the list follows.
+  auto* refresh = new QTimer(this);
+  connect(refresh, &QTimer::timeout, this, [this] {
+    if (browser_->CacheWorkerRunning()) ShowState();
+  });
+  refresh->start(150);
   browser_ = std::make_unique<PictureBrowser>(
       main_thread, album_file, [this] { return std::make_unique<StripProgressDisplay>(top_, top_layout_); },
       [] { QApplication::processEvents(QEventLoop::AllEvents, 20); });

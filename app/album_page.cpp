@@ -237,6 +237,10 @@ void AlbumPage::ClearPicture() {
 
 void AlbumPage::CommitPictureEdits() {
   if (!album_ || current_picture_.empty()) return;
+  // An album moved away (or deleted) must not be brought back as a lone file
+  // holding one picture's texts.
+  std::error_code error;
+  if (!fs::exists(album_->FileName(), error)) return;
   if (!name_field_.empty() && name_field_ != current_picture_ &&
       album_->WriteValue(current_picture_, kShortName, name_field_)) {
     album_->SetPicDescChanged(true);

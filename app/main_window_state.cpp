@@ -123,6 +123,24 @@ void MainWindowState::ShowOpenAlbumSite() {
   if (const TAlbum* album = album_page_.Album()) TellIfFailed(ShowAlbumSite(*album));
 }
 
+bool MainWindowState::OpenAlbumProperties() {
+  if (!album_page_.CheckAlbumOpen()) return false;
+  album_page_.CommitPictureEdits();
+  album_before_properties_ = album_page_.Album()->FileName();
+  album_properties_.Fill(album_before_properties_);
+  return true;
+}
+
+void MainWindowState::AlbumPropertiesClosed(bool ok) {
+  if (ok && group_page_.HasGroup()) {
+    group_page_.Refresh();
+    active_page_ = WorkspacePage::kAlbum;
+  }
+  const std::string album_file = album_properties_.AlbumFile();
+  if (ok && album_properties_.TitleChanged()) TAlbum(album_file).SetPicDescChanged(true);
+  if (album_file != album_before_properties_) OpenAlbum(album_file);
+}
+
 void MainWindowState::Close() {
   album_page_.CommitPictureEdits();
   // Workers stopped while the window closes must not open a browser for it.

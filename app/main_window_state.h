@@ -13,6 +13,7 @@
 #include "app/album_page.h"
 #include "app/group_page.h"
 #include "frontpage/front_page_tab.h"
+#include "pictures/album_properties.h"
 #include "platform/main_thread.h"
 #include "site/site_generations.h"
 
@@ -81,6 +82,16 @@ class MainWindowState {
   void ShowWebSite();
   void GenerateAllSites();
 
+  // "Album Properties...": fills the dialog's state from the open album (the
+  // picture's edits are stored first); false, after "Open album first", when
+  // no album is open.
+  bool OpenAlbumProperties();
+  AlbumProperties& album_properties() { return album_properties_; }
+  // The dialog closed, with OK (its writes done) or not: the group is
+  // reloaded, a changed title marks the pages' texts changed, and a moved
+  // album is opened from its new place.
+  void AlbumPropertiesClosed(bool ok);
+
   // The window closes: the picture's edits are stored, and no site is shown
   // when the generations still running end.
   void Close();
@@ -98,6 +109,8 @@ class MainWindowState {
   FrontPageTab front_page_;
   // After the pages: its show handler reads the open album.
   SiteGenerations generations_;
+  AlbumProperties album_properties_;
+  std::string album_before_properties_;
   bool tab_visible_[kWorkspacePageCount] = {false, false, false};
   bool pages_visible_ = false;
   WorkspacePage active_page_ = WorkspacePage::kAlbum;

@@ -16,6 +16,7 @@ class Failure : public std::runtime_error {
 };
 
 void RegisterAlbumCommands(CLI::App& app);     // new, info, option
+void RegisterPropertiesCommands(CLI::App& app);  // properties, move
 void RegisterGroupCommands(CLI::App& app);     // group ...
 void RegisterPictureCommands(CLI::App& app);   // convert, size
 void RegisterMetadataCommands(CLI::App& app);  // exif, iptc

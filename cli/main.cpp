@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Zarvenna: photo albums and their web sites, from the command line"};
   app.require_subcommand(1);
   zarvenna::cli::RegisterAlbumCommands(app);
+  zarvenna::cli::RegisterPropertiesCommands(app);
   zarvenna::cli::RegisterGroupCommands(app);
   zarvenna::cli::RegisterPictureCommands(app);
   zarvenna::cli::RegisterMetadataCommands(app);

@@ -108,6 +108,7 @@ class TfrmMain : public QMainWindow {
   void ShowWebSite1Click();
   void tbImportClick();
   void itmImportClick();
+  void tbBrowseClick();
   void lvPicsFileDrop(const std::vector<std::string>& paths);
   void tbReImportClick();
   void itmReImportClick();

@@ -19,6 +19,7 @@
 #include "app/ui/qt_text.h"
 #include "app/ui/sort_pictures_dialog.h"
 #include "app/ui/tfrm_main.h"
+#include "pictures/ui/tfrm_alb_prop.h"
 
 namespace zarvenna {
 namespace {
@@ -45,7 +46,7 @@ void TfrmMain::BuildMenus() {
   auto* itmOpen = mnuAlbum_->addAction("Open Album...", this, &TfrmMain::itmOpenClick);
   itmOpen->setShortcut(QKeySequence("Ctrl+O"));
   mnuAlbum_->addAction(Later(this, "Publish..."));
-  mnuAlbum_->addAction("Album Properties...", this, &TfrmMain::itmAlbPropClick);
+  Named(mnuAlbum_->addAction("Album Properties...", this, &TfrmMain::itmAlbPropClick), "itmAlbProp");
   itmExit_ = mnuAlbum_->addAction("Exit", this, &TfrmMain::Exit1Click);
   connect(mnuAlbum_, &QMenu::aboutToShow, this, &TfrmMain::itmAlbumClick);
 
@@ -118,7 +119,8 @@ QToolBar* TfrmMain::BuildAlbumToolbar() {
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   PictureCommand(bar->addAction("Import Pictures", this, &TfrmMain::tbImportClick), "tbImport",
                  "Import Pictures");
-  bar->addAction(Later(this, "Import with Picture Browser"));
+  PictureCommand(bar->addAction("Import with Picture Browser", this, &TfrmMain::tbBrowseClick), "tbBrowse",
+                 "Import with Picture Browser");
   // Not among the picture commands: it also waits for a running re-import.
   tbReImport_ = Named(bar->addAction("Re-Import pictures", this, &TfrmMain::tbReImportClick), "tbReImport");
   tbReImport_->setToolTip("Re-Import pictures");
@@ -224,8 +226,10 @@ void TfrmMain::itmOpenClick() {
 }
 
 void TfrmMain::itmAlbPropClick() {
-  // The properties dialog itself comes with the album properties.
-  state_.album_page().CheckAlbumOpen();
+  if (!state_.OpenAlbumProperties()) return;
+  const bool ok = ShowAlbumPropertiesDialog(state_.album_properties(), this);
+  state_.AlbumPropertiesClosed(ok);
+  RefreshViews();
 }
 
 void TfrmMain::Exit1Click() { close(); }

@@ -11,6 +11,7 @@
 #include "app/ui/tfrm_main.h"
 #include "pictures/drag_out.h"
 #include "pictures/ui/copy_pictures_dialog.h"
+#include "pictures/ui/tfrm_img_browse.h"
 
 namespace zarvenna {
 
@@ -20,6 +21,15 @@ void TfrmMain::tbImportClick() {
 }
 
 void TfrmMain::itmImportClick() { tbImportClick(); }
+
+void TfrmMain::tbBrowseClick() {
+  if (!state_.album_page().HasAlbum()) return;
+  state_.album_page().CommitPictureEdits();
+  const std::vector<std::string> ticked =
+      BrowseForPictures(main_thread_, state_.album_page().Album()->FileName(), this);
+  if (!ticked.empty()) state_.album_page().StartImport(ticked);
+  RefreshViews();
+}
 
 void TfrmMain::lvPicsFileDrop(const std::vector<std::string>& paths) {
   state_.album_page().ImportDroppedFiles(paths);

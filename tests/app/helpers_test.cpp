@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/color_hex.h"
+#include "platform/color_hex.h"
 #include "document/date_text.h"
 #include "app/proportional_side.h"
 #include "site/replace_token.h"

@@ -1,4 +1,4 @@
-#include "app/color_hex.h"
+#include "platform/color_hex.h"
 
 #include <charconv>
 

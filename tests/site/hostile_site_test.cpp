@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HostileShownTexts;
 using testing::MakeHostileAlbum;
+using testing::GenerateShippedSite;
 using testing::ReadFile;
 using testing::ScopedHome;
 using testing::ScriptedUi;
@@ -206,17 +207,11 @@ TEST_F(HostileSiteTest, HostileValuesReachThePagesAsTextOnly) {
   TAlbum album(made.album_file);
   ASSERT_EQ(album.Pictures().size(), 3u) << "the camera picture was imported";
   const TINI group(made.group_file);
-  PicturePagesSettings settings;
-  settings.templates_dir = ShippedTemplatesDir();
-  ASSERT_TRUE(WriteSiteRootFiles(album, settings.templates_dir).ok());
-  ASSERT_EQ(WritePicturePages(album, &group, settings, {}).outcome, PagesOutcome::kCompleted);
-
-  std::vector<fs::path> pages = {album.AlbumDir() + "/index.htm", album.AlbumDir() + "/ThumbnailFrame.htm"};
-  for (const auto& entry : fs::directory_iterator(album.PagesDir())) pages.push_back(entry.path());
-  ASSERT_EQ(pages.size(), 5u);
+  const std::vector<std::string> pages = GenerateShippedSite(album, &group);
+  ASSERT_EQ(pages.size(), 5u) << "the whole site was generated";
   std::string all_text;
-  for (const fs::path& path : pages) {
-    SCOPED_TRACE(path.string());
+  for (const std::string& path : pages) {
+    SCOPED_TRACE(path);
     const std::string page = Latin1ToUtf8(ReadFile(path));
     EXPECT_NE(page.find("charset=iso-8859-1\""), std::string::npos) << "a charset that is not a name falls back";
     EXPECT_EQ(page.find("~~"), std::string::npos) << "a value spelled a token";

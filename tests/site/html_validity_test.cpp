@@ -22,6 +22,7 @@ namespace zarvenna {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::GenerateShippedSite;
 using testing::ReadFile;
 using testing::ScopedHome;
 using testing::ScriptedUi;
@@ -72,20 +73,14 @@ TEST_P(HtmlValidityTest, TidyFindsNothingToReport) {
   const MadeAlbum made = c.make(dir_.path().string(), c.thumb_loc, c.charset);
   TAlbum album(made.album_file);
   const TINI group(made.group_file);
-  PicturePagesSettings settings;
-  settings.templates_dir = ShippedTemplatesDir();
-  ASSERT_TRUE(WriteSiteRootFiles(album, settings.templates_dir).ok());
-  ASSERT_EQ(WritePicturePages(album, &group, settings, {}).outcome, PagesOutcome::kCompleted);
-
-  std::vector<fs::path> pages = {album.AlbumDir() + "/index.htm", album.AlbumDir() + "/ThumbnailFrame.htm"};
-  for (const auto& entry : fs::directory_iterator(album.PagesDir())) pages.push_back(entry.path());
-  ASSERT_EQ(pages.size(), 5u);
+  const std::vector<std::string> pages = GenerateShippedSite(album, &group);
+  ASSERT_EQ(pages.size(), 5u) << "the whole site was generated";
   const std::string report = dir_.File("tidy.txt");
-  for (const fs::path& page : pages) {
+  for (const std::string& page : pages) {
     const std::string command = std::string(kTidy) + " -q -e " + c.tidy_charset + " " +
-                                ShellQuoted(page.string()) + " > " + ShellQuoted(report) + " 2>&1";
+                                ShellQuoted(page) + " > " + ShellQuoted(report) + " 2>&1";
     const int status = std::system(command.c_str());
-    EXPECT_EQ(status, 0) << page.filename() << ":\n" << ReadFile(report);
+    EXPECT_EQ(status, 0) << fs::path(page).filename() << ":\n" << ReadFile(report);
   }
 }
 

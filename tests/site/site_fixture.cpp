@@ -4,7 +4,10 @@
 
 #include "document/album_keys.h"
 #include "pictures/jpeg_codec.h"
+#include "site/album_site.h"
 #include "site/generated_file.h"
+#include "site/picture_pages.h"
+#include "site/site_names.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvenna::testing {
@@ -62,6 +65,19 @@ std::string WriteTemplates(const std::string& folder,
   fs::create_directories(folder);
   for (const auto& [name, content] : files) WriteFile(fs::path(folder) / name, content);
   return folder;
+}
+
+std::vector<std::string> GenerateShippedSite(TAlbum& album, const TINI* group) {
+  PicturePagesSettings settings;
+  settings.templates_dir = ShippedTemplatesDir();
+  if (!WriteSiteRootFiles(album, settings.templates_dir).ok()) return {};
+  if (WritePicturePages(album, group, settings, {}).outcome != PagesOutcome::kCompleted) return {};
+  std::vector<std::string> pages = {album.AlbumDir() + "/index.htm",
+                                    album.AlbumDir() + "/" + site::kThumbnailFrame};
+  for (const auto& entry : std::filesystem::directory_iterator(album.PagesDir())) {
+    pages.push_back(entry.path().string());
+  }
+  return pages;
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/talbum.h"
+#include "document/tini.h"
 
 namespace zarvenna::testing {
 
@@ -32,6 +33,11 @@ std::string ShippedTemplatesDir();
 
 // A folder holding the given template files (name -> content); returns it.
 std::string WriteTemplates(const std::string& folder, const std::map<std::string, std::string>& files);
+
+// Generates the album's whole site from the shipped templates, with `group`'s
+// album links (may be null), and returns its pages: the index page, the
+// thumbnail frame, then every picture page. Empty when a step fails.
+std::vector<std::string> GenerateShippedSite(TAlbum& album, const TINI* group);
 
 // The lines of a generated file, without their CR LF ends.
 std::vector<std::string> ReadLines(const std::string& path);
